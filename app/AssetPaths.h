@@ -1,0 +1,15 @@
+#pragma once
+// Where the game's data lives, and the two ways of turning a name into a path.
+#include <string>
+
+inline const std::string assetRoot = "assets/";
+inline const std::string resourcesDir = "resources/";
+inline const std::string objectsDir = "objects/";
+
+// assetRoot + resourcesDir + name, as plain strings; no check that the file exists.
+std::string resourcePath(const std::string& name);
+
+// Upward search from the executable's folder towards the root, stopping at the folder holding
+// CMakeLists.txt. Returns the one match, "" when there is none; a name found more than once
+// prints the ambiguity report and ends the process with status 1.
+std::string findAssetFile(const std::string& name);

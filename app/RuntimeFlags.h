@@ -1,0 +1,39 @@
+#pragma once
+// The process-wide toggles and tunables that keys change and renderers read.
+#include <cstdint>
+#include <glm/vec3.hpp>
+
+enum class Difficulty : std::int32_t { Normal = 0, Hard = 1, Extreme = 2 };
+
+struct RuntimeFlags {
+    bool frustumCulling = true;
+    bool outlines = true;
+    bool fogEnabled = true;
+    bool physicsCamera = true;
+    float fogStart = 1.0f;
+    float fogEnd = 24.0f;
+    glm::vec3 fogColor{0.05f, 0.05f, 0.1f};
+    float skyboxFog = 1.0f;
+    float orbitDistance = 5.0f;
+    std::int32_t targetIndex = -1;
+    float pickDistance = 8.0f;
+    bool distortion = true;
+    bool backfaceCulling = false;  // overwritten from renderer.ini at start-up
+    bool drawNormals = false;      // renderer.ini "normals"
+    bool drawTexcoords = false;    // renderer.ini "texcoords"
+    bool showGrid = false;
+    bool wireframe = false;
+    bool terrainWireframe = false;
+    bool debugMode = false;
+    bool controlsLocked = false;
+    bool leftMouseDown = false;
+    bool rightMouseDown = false;
+    Difficulty difficulty = Difficulty::Normal;
+};
+
+extern RuntimeFlags flags;
+
+// "Normal", "Hard", "Extreme".
+const char* difficultyName(Difficulty d);
+// The difficulty's script below the asset root, e.g. "scripts/gloamer_hard.lua".
+const char* difficultyScript(Difficulty d);
