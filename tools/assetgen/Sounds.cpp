@@ -1,0 +1,4 @@
+#include "Sounds.h"
+
+// Placeholder until the sound synthesis lands.
+void generateSounds(const std::filesystem::path&) {}

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up (packages, build) and runs every test under a virtual display, with OpenAL's
+# null backend. Extra arguments go to ctest (for example: -R render).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+export ALSOFT_DRIVERS=null
+cd build
+if [ -n "${DISPLAY:-}" ]; then
+  ctest --output-on-failure -j2 "$@"
+else
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 "$@"
+fi
