@@ -1,3 +1,7 @@
 #include "app/GameState.h"
 
 GameState gameState = GameState::Loading;
+float pickupLightTimer = 0.0f;
+glm::vec3 pickupLightPosition{0.0f};
+glm::vec3 lampPositionA{0.0f};
+glm::vec3 lampPositionB{0.0f};
