@@ -1,0 +1,39 @@
+#pragma once
+// The night scene's lights and their per-frame rules (no GL here).
+#include "render/Light.h"
+
+#include <glm/vec3.hpp>
+
+// Constant ambient colour sent as "globalAmbientLight".
+inline const glm::vec3 globalAmbient{0.05f, 0.05f, 0.08f};
+
+// The street lamp's light: dark until the power is activated; its position follows the nearer lamp.
+extern Light streetLampLight;
+
+struct SceneLights {
+    Light dirL;     // moonlight
+    Light pointL;   // the player's lantern
+    Light pickupL;  // the short flash where something was picked up
+
+    // Moonlight and lantern at their start values, pickup flash off.
+    SceneLights();
+};
+
+Light makeMoonLight();
+Light makeLanternLight();
+// The street lamp record as scene generation sets it: colour, attenuation, switched off.
+Light makeStreetLampLight();
+
+// Counts the pickup timer down by dt, stopping at exactly 0.
+void countDownPickupTimer(float& timer, float dt);
+// Position of the nearer lamp + (0, 4, 0); a tie takes the second lamp.
+glm::vec3 nearerStreetLampPosition(const glm::vec3& camera, const glm::vec3& lampA, const glm::vec3& lampB);
+// The pickup flash record for the given position and remaining time.
+Light pickupFlash(const glm::vec3& position, float timer);
+// The pickup record while the end screen shows: off, colour (1.2, 0.96, 0.24).
+Light endScreenPickupLight(const glm::vec3& position);
+
+// The playing frame's light updates, in order: pickup timer, street lamp position, lantern, flash.
+void updateSceneLights(SceneLights& lights, Light& streetLamp, float& pickupTimer, float dt,
+                       bool physicsCamera, const glm::vec3& cameraPosition, const glm::vec3& pickupPosition,
+                       const glm::vec3& lampA, const glm::vec3& lampB);

@@ -1,0 +1,45 @@
+#include "world/ObjectKind.h"
+
+std::string objectKindName(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Tree: return "Tree";
+    case ObjectKind::Bush1: return "Bush 1";
+    case ObjectKind::Bush2: return "Bush 2";
+    case ObjectKind::Flower: return "Flower";
+    case ObjectKind::Grass1: return "Grass 1";
+    case ObjectKind::Grass2: return "Grass 2";
+    case ObjectKind::Rock1: return "Rock 1";
+    case ObjectKind::Rock2: return "Rock 2";
+    case ObjectKind::Pebbles: return "Pebbles";
+    case ObjectKind::House: return "House";
+    case ObjectKind::PowerPlant: return "Power Plant";
+    case ObjectKind::Gloamer: return "Gloamer";
+    case ObjectKind::Key: return "Key";
+    case ObjectKind::StreetLamp: return "Street Lamp";
+    case ObjectKind::StreetLamp2: return "Street Lamp 2";
+    case ObjectKind::BrickWall: return "Brick Wall";
+    }
+    return "Unknown";
+}
+
+float objectKindRadius(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Tree: return 1.5f;
+    case ObjectKind::Bush1:
+    case ObjectKind::Bush2: return 1.0f;
+    case ObjectKind::Flower:
+    case ObjectKind::Grass1:
+    case ObjectKind::Grass2: return 0.5f;
+    case ObjectKind::Rock1:
+    case ObjectKind::Rock2: return 2.0f;
+    case ObjectKind::Pebbles: return 0.3f;
+    case ObjectKind::House: return 8.0f;
+    case ObjectKind::PowerPlant: return 4.0f;
+    case ObjectKind::Gloamer: return 1.5f;
+    case ObjectKind::Key: return 0.5f;
+    case ObjectKind::StreetLamp:
+    case ObjectKind::StreetLamp2:
+    case ObjectKind::BrickWall: return 1.0f;
+    }
+    return 1.0f;
+}

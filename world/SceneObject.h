@@ -1,0 +1,75 @@
+#pragma once
+// One drawable instance of a geometry: material, placement, world bounding sphere, visibility, kind.
+#include "world/ObjectKind.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct Geometry;
+class Material;
+class Frustum;
+
+// The GL objects built once for a geometry and shared by every object made from it.
+struct SharedMesh {
+    unsigned int vertexArray = 0;
+    unsigned int positionBuffer = 0;
+    unsigned int colorBuffer = 0;
+    unsigned int normalBuffer = 0;
+    unsigned int texCoordBuffer = 0;
+    unsigned int indexBuffer = 0;
+};
+
+class SceneObject {
+public:
+    // Uploads the geometry once (attributes 0 position, 1 normal, 2 texcoord, 3 colour) or reuses
+    // the vertex array already built for it. Computes the geometry's bounds if its radius is 0.
+    SceneObject(Geometry& geometry, const glm::mat4& modelMatrix, std::shared_ptr<Material> material,
+                ObjectKind kind);
+    // An object with a bounding sphere but no GPU data (draw does nothing); needs no GL context.
+    SceneObject(const glm::vec3& localCenter, float localRadius, const glm::mat4& modelMatrix, ObjectKind kind);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = default;
+    SceneObject& operator=(const SceneObject&) = default;
+
+    // Draws when visible; the caller has set the per-frame uniforms.
+    void draw() const;
+    // Replaces the matrix applied before modelMatrix when drawing; the bounds stay as they are.
+    void setBaseMatrix(const glm::mat4& m);
+    // modelMatrix = t * modelMatrix; moves and scales the world bounding sphere with it.
+    void applyTransform(const glm::mat4& t);
+    // visible = the bounding sphere passes the frustum; returns it.
+    bool updateVisibility(const Frustum& frustum);
+    // As updateVisibility, and the centre is within fogEnd + 5 of the camera.
+    bool updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd);
+
+    unsigned int vertexArray = 0;
+    unsigned int positionBuffer = 0;
+    unsigned int colorBuffer = 0;
+    unsigned int normalBuffer = 0;
+    unsigned int texCoordBuffer = 0;
+    unsigned int indexBuffer = 0;
+    std::int32_t indexCount = 0;
+    std::shared_ptr<Material> material;
+    glm::mat4 modelMatrix{1.0f};
+    glm::mat4 baseMatrix{1.0f};
+    glm::vec3 worldCenter{0.0f};
+    float boundingRadius = 0.0f;
+    bool visible = true;
+    ObjectKind kind = ObjectKind::Tree;
+};
+
+// Largest length of the first three columns of m (its largest axis scale).
+float largestAxisScale(const glm::mat4& m);
+
+// Every placed object except the Gloamer's body; an index here is the object's identity for targeting.
+extern std::vector<SceneObject> sceneObjects;
+
+// Geometry (by address, fixed for the program's life) -> the GL objects built for it.
+extern std::map<const Geometry*, SharedMesh> sharedVertexArrays;
+
+// Deletes every shared mesh and empties the map (shutdown, or between GL contexts in tests).
+void releaseSharedVertexArrays();
