@@ -1,0 +1,278 @@
+#include "game/LuaScriptManager.h"
+
+#include "app/Console.h"
+#include "world/Terrain.h"
+
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+const char* const kRegistryKey = "LuaScriptManager";
+const char* const kVec3Meta = "vec3";
+
+// Reads t[key] of the table at index as a float; missing or non-numeric counts as 0.
+float tableField(lua_State* L, int index, const char* key) {
+    lua_getfield(L, index, key);
+    int isNumber = 0;
+    lua_Number value = lua_tonumberx(L, -1, &isNumber);
+    lua_pop(L, 1);
+    return isNumber ? static_cast<float>(value) : 0.0f;
+}
+
+// Same, but without metamethods: used outside protected mode, where an error would end the process.
+float rawTableField(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
+    int isNumber = 0;
+    lua_Number value = lua_tonumberx(L, -1, &isNumber);
+    lua_pop(L, 1);
+    return isNumber ? static_cast<float>(value) : 0.0f;
+}
+
+glm::vec3 readVec3(lua_State* L, int index) {
+    return {tableField(L, index, "x"), tableField(L, index, "y"), tableField(L, index, "z")};
+}
+
+void pushVec3(lua_State* L, const glm::vec3& v) {
+    lua_createtable(L, 0, 3);
+    lua_pushnumber(L, v.x);
+    lua_setfield(L, -2, "x");
+    lua_pushnumber(L, v.y);
+    lua_setfield(L, -2, "y");
+    lua_pushnumber(L, v.z);
+    lua_setfield(L, -2, "z");
+    luaL_setmetatable(L, kVec3Meta);
+}
+
+// Pushes the global without metamethods, so a script that guards _G cannot raise outside a protected call.
+int rawGetGlobal(lua_State* L, const std::string& name) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_pushlstring(L, name.data(), name.size());
+    int type = lua_rawget(L, -2);
+    lua_remove(L, -2);
+    return type;
+}
+
+LuaScriptManager* managerOf(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kRegistryKey);
+    auto* manager = static_cast<LuaScriptManager*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return manager;
+}
+
+int luaGetTerrainHeight(lua_State* L) {
+    LuaScriptManager* manager = managerOf(L);
+    if (!manager || !manager->hasTerrain()) {
+        lua_pushnumber(L, 0.0);
+        return 1;
+    }
+    auto x = static_cast<float>(luaL_checknumber(L, 1));
+    auto z = static_cast<float>(luaL_checknumber(L, 2));
+    lua_pushnumber(L, manager->terrainHeight(x, z));
+    return 1;
+}
+
+int luaDistance(lua_State* L) {
+    if (!lua_istable(L, 1) || !lua_istable(L, 2)) return luaL_error(L, "distance() expects two vec3 tables");
+    glm::vec3 d = readVec3(L, 1) - readVec3(L, 2);
+    lua_pushnumber(L, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
+    return 1;
+}
+
+int luaNormalize(lua_State* L) {
+    if (!lua_istable(L, 1)) return luaL_error(L, "normalize() expects a vec3 table");
+    glm::vec3 v = readVec3(L, 1);
+    // A zero vector gives NaN components, as plain division would.
+    float inverse = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    pushVec3(L, v * inverse);
+    return 1;
+}
+
+int luaVec3(lua_State* L) {
+    glm::vec3 v{static_cast<float>(luaL_optnumber(L, 1, 0.0)), static_cast<float>(luaL_optnumber(L, 2, 0.0)),
+                static_cast<float>(luaL_optnumber(L, 3, 0.0))};
+    pushVec3(L, v);
+    return 1;
+}
+
+int luaVec3ToString(lua_State* L) {
+    glm::vec3 v = lua_istable(L, 1) ? readVec3(L, 1) : glm::vec3(0.0f);
+    char text[128];
+    std::snprintf(text, sizeof text, "vec3(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    lua_pushstring(L, text);
+    return 1;
+}
+
+int luaPrint(lua_State* L) {
+    std::string line = "[LUA] ";
+    int count = lua_gettop(L);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) line += '\t';
+        switch (lua_type(L, i)) {
+            case LUA_TSTRING:
+            case LUA_TNUMBER: {
+                // Convert a copy so the argument itself stays a number.
+                lua_pushvalue(L, i);
+                size_t length = 0;
+                const char* text = lua_tolstring(L, -1, &length);
+                line.append(text, length);
+                lua_pop(L, 1);
+                break;
+            }
+            case LUA_TBOOLEAN: line += lua_toboolean(L, i) ? "true" : "false"; break;
+            case LUA_TNIL: line += "nil"; break;
+            default: line += luaL_typename(L, i); break;
+        }
+    }
+    logOut(line);
+    return 0;
+}
+
+// Count hook: fires once the call has used its whole budget.
+void budgetExceeded(lua_State* L, lua_Debug* ar) {
+    lua_getinfo(L, "Sl", ar);
+    // From now on fire at every instruction, so a script that catches the error with pcall
+    // cannot keep running: the next instruction outside its pcall raises again.
+    lua_sethook(L, budgetExceeded, LUA_MASKCOUNT, 1);
+    lua_pushfstring(L, "%s:%d: script ran too long (more than %d instructions); stopped", ar->short_src,
+                    ar->currentline, LuaScriptManager::kInstructionBudget);
+    lua_error(L);
+}
+
+}  // namespace
+
+LuaScriptManager::~LuaScriptManager() {
+    if (state_) lua_close(state_);
+}
+
+bool LuaScriptManager::initialize() {
+    if (initialized_) return true;
+    state_ = luaL_newstate();
+    if (!state_) {
+        lastError_ = "Failed to create Lua state";
+        return false;
+    }
+    luaL_openlibs(state_);
+    lua_pushlightuserdata(state_, this);
+    lua_setfield(state_, LUA_REGISTRYINDEX, kRegistryKey);
+    registerApi();
+    initialized_ = true;
+    logOut("Lua scripting system initialized successfully");
+    return true;
+}
+
+void LuaScriptManager::registerApi() {
+    lua_State* L = state_;
+    luaL_newmetatable(L, kVec3Meta);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, luaVec3ToString);
+    lua_setfield(L, -2, "__tostring");
+    lua_pop(L, 1);
+
+    lua_register(L, "getTerrainHeight", luaGetTerrainHeight);
+    lua_register(L, "distance", luaDistance);
+    lua_register(L, "normalize", luaNormalize);
+    lua_register(L, "vec3", luaVec3);
+    lua_register(L, "print", luaPrint);
+
+    if (lua_getglobal(L, "math") != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setglobal(L, "math");
+    }
+    lua_pushnumber(L, 3.14159265359);
+    lua_setfield(L, -2, "PI");
+    lua_pushnumber(L, 2.71828182846);
+    lua_setfield(L, -2, "E");
+    lua_pop(L, 1);
+}
+
+int LuaScriptManager::protectedCall(int nargs, int nresults) {
+    lua_sethook(state_, budgetExceeded, LUA_MASKCOUNT, kInstructionBudget);
+    int status = lua_pcall(state_, nargs, nresults, 0);
+    lua_sethook(state_, nullptr, 0, 0);
+    return status;
+}
+
+bool LuaScriptManager::checkResult(int status, const std::string& context) {
+    if (status == LUA_OK) return true;
+    std::string message = "Unknown error";
+    if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
+        size_t length = 0;
+        const char* text = lua_tolstring(state_, -1, &length);
+        message.assign(text, length);
+    }
+    lua_pop(state_, 1);
+    lastError_ = context + ": " + message;
+    logErr("Lua Error - " + lastError_);
+    return false;
+}
+
+bool LuaScriptManager::loadScript(const std::string& path) {
+    if (!initialized_) {
+        lastError_ = "Lua system not initialized";
+        return false;
+    }
+    if (!std::ifstream(path)) {
+        lastError_ = "Script file not found: " + path;
+        return false;
+    }
+    int top = lua_gettop(state_);
+    int status = luaL_loadfile(state_, path.c_str());
+    if (status == LUA_OK) status = protectedCall(0, LUA_MULTRET);
+    if (!checkResult(status, "Loading script: " + path)) {
+        lua_settop(state_, top);
+        return false;
+    }
+    lua_settop(state_, top);
+    currentScript_ = path;
+    logOut("Loaded Lua script: " + path);
+    return true;
+}
+
+float LuaScriptManager::getGlobalNumber(const std::string& name, float fallback) {
+    if (!initialized_) return fallback;
+    rawGetGlobal(state_, name);
+    int isNumber = 0;
+    lua_Number value = lua_tonumberx(state_, -1, &isNumber);
+    lua_pop(state_, 1);
+    return isNumber ? static_cast<float>(value) : fallback;
+}
+
+glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float deltaTime, float distance,
+                                               bool visible, const glm::vec3& playerPos, const glm::vec3& selfPos,
+                                               HeightFunction heightAt) {
+    if (!initialized_) return selfPos;
+    heightAt_ = std::move(heightAt);
+    lua_State* L = state_;
+    if (rawGetGlobal(L, name) != LUA_TFUNCTION) {
+        lua_pop(L, 1);
+        return selfPos;
+    }
+    lua_pushnumber(L, deltaTime);
+    lua_pushnumber(L, distance);
+    lua_pushboolean(L, visible);
+    pushVec3(L, playerPos);
+    pushVec3(L, selfPos);
+    if (!checkResult(protectedCall(5, 1), "Calling " + name)) return selfPos;
+    glm::vec3 next = selfPos;
+    // Read raw fields: a returned table with hostile metamethods must not raise outside the protected call.
+    if (lua_istable(L, -1)) next = {rawTableField(L, -1, "x"), rawTableField(L, -1, "y"), rawTableField(L, -1, "z")};
+    lua_pop(L, 1);
+    return next;
+}
+
+glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float deltaTime, float distance,
+                                               bool visible, const glm::vec3& playerPos, const glm::vec3& selfPos,
+                                               const Terrain* terrain) {
+    HeightFunction heightAt;
+    if (terrain) heightAt = [terrain](float x, float z) { return terrain->getHeightAt(x, z); };
+    return callUpdateFunction(name, deltaTime, distance, visible, playerPos, selfPos, std::move(heightAt));
+}

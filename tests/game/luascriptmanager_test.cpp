@@ -1,0 +1,197 @@
+#include "game/LuaScriptManager.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LuaHost : ::testing::Test {
+    TempDir dir;
+    LuaScriptManager lua;
+
+    void SetUp() override {
+        ConsoleCapture quiet;
+        ASSERT_TRUE(lua.initialize());
+    }
+    std::string script(const std::string& name, const std::string& text) { return dir.write(name, text).string(); }
+    glm::vec3 update(const glm::vec3& self, float dt = 0.016f,
+                     LuaScriptManager::HeightFunction ground = nullptr) {
+        return lua.callUpdateFunction("updateGloamer", dt, 7.0f, true, {1, 2, 3}, self, std::move(ground));
+    }
+};
+
+TEST(LuaHostSetup, InitializePrintsOnceAndCallsBeforeItFallBack) {
+    LuaScriptManager lua;
+    EXPECT_FALSE(lua.loadScript("whatever.lua"));
+    EXPECT_EQ(lua.lastError(), "Lua system not initialized");
+    EXPECT_EQ(lua.getGlobalNumber("X", 4.5f), 4.5f);
+    EXPECT_EQ(lua.callUpdateFunction("updateGloamer", 0.1f, 1, false, {}, {1, 2, 3}, LuaScriptManager::HeightFunction()), glm::vec3(1, 2, 3));
+
+    ConsoleCapture console;
+    EXPECT_TRUE(lua.initialize());
+    EXPECT_TRUE(lua.initialize());
+    EXPECT_EQ(console.outLines(), std::vector<std::string>{"Lua scripting system initialized successfully"});
+}
+
+// Each chunk runs as a script's top level; what it prints is compared line for line.
+TEST_F(LuaHost, ApiFunctionsAnswerAsScriptsExpect) {
+    struct Case {
+        const char* chunk;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"print(vec3().x, vec3().y, vec3().z)", "[LUA] 0.0\t0.0\t0.0"},
+        {"local v = vec3(1, 2) print(v.x, v.y, v.z)", "[LUA] 1.0\t2.0\t0.0"},
+        // Narrowed to float on the way in.
+        {"print(vec3(0.1).x == 0.1, vec3(0.1).x)", "[LUA] false\t0.10000000149012"},
+        {"print(distance(vec3(0, 0, 0), vec3(3, 4, 0)))", "[LUA] 5.0"},
+        {"print(distance({}, {x = 3, y = 4}))", "[LUA] 5.0"},
+        {"local n = normalize(vec3(0, 3, 4)) print(n.x, n.y, n.z, tostring(n))",
+         "[LUA] 0.0\t0.60000002384186\t0.80000001192093\tvec3(0.00, 0.60, 0.80)"},
+        {"local n = normalize(vec3()) print(n.x ~= n.x)", "[LUA] true"},
+        {"print(tostring(vec3(1, -2.5, 3.25)), tostring(vec3(1, 2, 3)))",
+         "[LUA] vec3(1.00, -2.50, 3.25)\tvec3(1.00, 2.00, 3.00)"},
+        {"print('a', 1, true, nil, {}, vec3(), print)", "[LUA] a\t1\ttrue\tnil\ttable\ttable\tfunction"},
+        {"print()", "[LUA] "},
+        {"print(math.PI, math.E, math.floor(2.5))", "[LUA] 3.14159265359\t2.71828182846\t2"},
+        // No update call has given a ground yet: 0, whatever the arguments.
+        {"print(getTerrainHeight(10, 20), getTerrainHeight('x'))", "[LUA] 0.0\t0.0"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        std::string path = script("case" + std::to_string(n++) + ".lua", c.chunk);
+        ConsoleCapture console;
+        ASSERT_TRUE(lua.loadScript(path));
+        EXPECT_EQ(console.outLines(), (std::vector<std::string>{c.printed, "Loaded Lua script: " + path}));
+        EXPECT_EQ(console.err(), "");
+    }
+}
+
+TEST_F(LuaHost, ApiErrorsFailTheLoadWithContext) {
+    struct Case {
+        const char* chunk;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"distance(1, 2)", "distance() expects two vec3 tables"},
+        {"distance(vec3())", "distance() expects two vec3 tables"},
+        {"normalize(5)", "normalize() expects a vec3 table"},
+        {"vec3(1, 'a')", "bad argument #2 to 'vec3' (number expected, got string)"},
+        {"local x = = 1", "unexpected symbol near '='"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        std::string path = script("bad" + std::to_string(n++) + ".lua", c.chunk);
+        ConsoleCapture console;
+        EXPECT_FALSE(lua.loadScript(path));
+        std::string expected = "Loading script: " + path + ": " + path + ":1: " + c.message;
+        EXPECT_EQ(lua.lastError(), expected);
+        EXPECT_EQ(console.errLines(), std::vector<std::string>{"Lua Error - " + expected});
+        EXPECT_EQ(console.out(), "");
+    }
+}
+
+TEST_F(LuaHost, MissingFileIsReportedOnlyThroughLastError) {
+    ConsoleCapture console;
+    EXPECT_FALSE(lua.loadScript(dir.path().string() + "/nope.lua"));
+    EXPECT_EQ(lua.lastError(), "Script file not found: " + dir.path().string() + "/nope.lua");
+    EXPECT_EQ(console.out() + console.err(), "");
+}
+
+TEST_F(LuaHost, GlobalsSurviveLaterLoadsAndFailedLoads) {
+    ConsoleCapture console;
+    std::string first = script("a.lua", "COUNT = (COUNT or 0) + 1  SPEED = 3  function updateGloamer() return vec3(9, 9, 9) end");
+    ASSERT_TRUE(lua.loadScript(first));
+    ASSERT_TRUE(lua.loadScript(first));
+    EXPECT_EQ(lua.getGlobalNumber("COUNT", 0), 2.0f);
+    EXPECT_EQ(console.outLines(), (std::vector<std::string>{"Loaded Lua script: " + first, "Loaded Lua script: " + first}));
+
+    ASSERT_TRUE(lua.loadScript(script("b.lua", "OTHER = '7.5'  NAME = 'x'")));
+    EXPECT_EQ(lua.getGlobalNumber("SPEED", 0), 3.0f);
+    EXPECT_EQ(lua.getGlobalNumber("OTHER", 0), 7.5f);
+    EXPECT_EQ(lua.getGlobalNumber("NAME", -1), -1.0f);
+    EXPECT_EQ(lua.getGlobalNumber("UNSET", -2), -2.0f);
+    EXPECT_EQ(update({0, 0, 0}), glm::vec3(9, 9, 9));
+
+    // What ran before the error stays defined; the failed file does not become the current script.
+    EXPECT_FALSE(lua.loadScript(script("c.lua", "SPEED = 5  error('boom')")));
+    EXPECT_EQ(lua.getGlobalNumber("SPEED", 0), 5.0f);
+    EXPECT_EQ(lua.currentScript(), dir.path().string() + "/b.lua");
+}
+
+TEST_F(LuaHost, UpdateReceivesTheSituationAndReturnsThePosition) {
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(script("u.lua", R"(
+        function updateGloamer(dt, d, visible, player, self)
+            print(dt, d, visible, tostring(player), tostring(self), getTerrainHeight(self.x, self.z))
+            if self.x > 100 then return 42 end
+            if self.x > 50 then return {x = 5} end
+            return vec3(self.x + 1, getTerrainHeight(self.x + 1, self.z), self.z)
+        end)")));
+    auto ground = [](float x, float z) { return x * 10 + z; };
+    EXPECT_EQ(update({2, 0, 3}, 0.5f, ground), glm::vec3(3, 33, 3));
+    EXPECT_EQ(console.outLines().back(), "[LUA] 0.5\t7.0\ttrue\tvec3(1.00, 2.00, 3.00)\tvec3(2.00, 0.00, 3.00)\t23.0");
+    EXPECT_EQ(update({60, 1, 1}), glm::vec3(5, 0, 0));
+    EXPECT_EQ(update({200, 1, 1}), glm::vec3(200, 1, 1));
+    EXPECT_EQ(console.err(), "");
+
+    EXPECT_EQ(lua.callUpdateFunction("noSuchFunction", 0.1f, 1, false, {}, {4, 5, 6}, LuaScriptManager::HeightFunction()), glm::vec3(4, 5, 6));
+    EXPECT_EQ(console.err(), "");
+}
+
+TEST_F(LuaHost, RunTimeErrorsKeepThePositionAndAreLoggedEachFrame) {
+    std::string path = script("e.lua", "function updateGloamer(dt, d, v, p, s)\n  return vec3(distance(1, 2), 0, 0)\nend");
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(path));
+    EXPECT_EQ(update({1, 1, 1}), glm::vec3(1, 1, 1));
+    EXPECT_EQ(update({1, 1, 1}), glm::vec3(1, 1, 1));
+    std::string line = "Lua Error - Calling updateGloamer: " + path + ":2: distance() expects two vec3 tables";
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{line, line}));
+    EXPECT_EQ(lua.lastError(), line.substr(std::string("Lua Error - ").size()));
+
+    // With a ground known, getTerrainHeight does check its arguments.
+    ASSERT_TRUE(lua.loadScript(script("h.lua", "function updateGloamer() return vec3(getTerrainHeight('x', 1)) end")));
+    EXPECT_EQ(update({1, 1, 1}, 0.1f, [](float, float) { return 1.0f; }), glm::vec3(1, 1, 1));
+    EXPECT_NE(lua.lastError().find("bad argument #1 to 'getTerrainHeight' (number expected, got string)"),
+              std::string::npos);
+}
+
+TEST_F(LuaHost, RunawayScriptsAreStoppedAndTheNextCallWorks) {
+    ConsoleCapture console;
+    EXPECT_FALSE(lua.loadScript(script("hang.lua", "X = 1\nwhile true do end")));
+    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
+    EXPECT_EQ(lua.getGlobalNumber("X", 0), 1.0f);
+
+    ASSERT_TRUE(lua.loadScript(script("loop.lua", R"(
+        function updateGloamer(dt, d, v, p, self)
+            if dt > 1 then while true do end end
+            -- Catching the stop with pcall must not keep the script alive either.
+            if dt > 0.5 then while true do pcall(function() while true do end end) end end
+            return vec3(self.x + 1, 0, 0)
+        end)")));
+    EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(1, 1, 1));
+    EXPECT_NE(lua.lastError().find("Calling updateGloamer: "), std::string::npos);
+    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
+    EXPECT_EQ(update({1, 1, 1}, 0.8f), glm::vec3(1, 1, 1));
+    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
+    EXPECT_EQ(update({1, 1, 1}, 0.1f), glm::vec3(2, 0, 0));
+    EXPECT_EQ(console.errLines().size(), 3u);
+}
+
+TEST_F(LuaHost, GuardedGlobalsAndHostileResultsCannotEscapeProtection) {
+    // A "strict" script that raises on unknown globals, returning a table whose fields raise.
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(script("strict.lua", R"(
+        function updateGloamer() return setmetatable({}, {__index = function() error("no field") end}) end
+        setmetatable(_G, {__index = function(_, k) error("undeclared " .. k) end}))")));
+    EXPECT_EQ(lua.getGlobalNumber("MAX_DISTORTION_DISTANCE", 20), 20.0f);
+    EXPECT_EQ(update({1, 2, 3}), glm::vec3(0, 0, 0));
+}
+
+}  // namespace
