@@ -1,0 +1,95 @@
+#include "world/AssetManager.h"
+
+#include "app/AssetPaths.h"
+#include "app/Console.h"
+#include "render/OrvTexture.h"
+#include "render/ProceduralMaterial.h"
+#include "render/ProceduralTexture.h"
+#include "render/Shader.h"
+#include "render/TextureMaterial.h"
+
+namespace {
+struct KindFiles {
+    ObjectKind kind;
+    const char* model;
+    const char* texture;
+};
+
+constexpr KindFiles kindFiles[] = {
+    {ObjectKind::Tree, "tree_01.obj", "tree_01.png"},
+    {ObjectKind::Bush1, "bush_01.obj", "bush_01.png"},
+    {ObjectKind::Bush2, "bush_02.obj", "bush_02.png"},
+    {ObjectKind::Flower, "flower_01.obj", "flower_01.png"},
+    {ObjectKind::Grass1, "grass_01.obj", "grass_01.png"},
+    {ObjectKind::Grass2, "grass_02.obj", "grass_02.png"},
+    {ObjectKind::Rock1, "rock_01.obj", "rock_01.png"},
+    {ObjectKind::Rock2, "rock_02.obj", "rock_02.png"},
+    {ObjectKind::Pebbles, "pebbles_01.obj", "pebbles_01.png"},
+    {ObjectKind::House, "house.obj", "house.png"},
+    {ObjectKind::PowerPlant, "power_plant.obj", "power_plant.png"},
+    {ObjectKind::Gloamer, "gloamer_2.obj", "gloamer_2.png"},
+    {ObjectKind::Key, "key.obj", "key.png"},
+    {ObjectKind::StreetLamp, "street_lamp.obj", "street_lamp.png"},
+    {ObjectKind::StreetLamp2, "street_lamp_2.obj", "street_lamp.png"},
+};
+
+int key(ObjectKind kind) { return static_cast<int>(kind); }
+}  // namespace
+
+std::string objectAssetPath(const std::string& name) {
+    return assetRoot + resourcesDir + objectsDir + name;
+}
+
+AssetManager::~AssetManager() {
+    geometries_.clear();
+    materials_.clear();
+    textures_.clear();
+    shader_.reset();
+}
+
+bool AssetManager::init(std::shared_ptr<Shader> shader) {
+    logOut("Initializing Assets...");
+    shader_ = std::move(shader);
+    for (const KindFiles& files : kindFiles) {
+        if (!loadKindAssets(files.kind, objectAssetPath(files.model), objectAssetPath(files.texture))) return false;
+    }
+    loadBrickWallAssets();
+    logOut("Assets loaded: " + std::to_string(geometries_.size()) + " geometries");
+    return true;
+}
+
+bool AssetManager::loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath) {
+    auto texture = std::make_shared<OrvTexture>(texturePath);
+    textures_[key(kind)] = texture;
+    materials_[key(kind)] =
+        std::make_shared<TextureMaterial>(shader_, glm::vec3(0.1f, 0.7f, 0.1f), 2.0f, std::move(texture));
+    Geometry geometry;
+    std::string error;
+    // A broken model would leave a kind that cannot be drawn: stop start-up instead.
+    if (!loadObj(modelPath, geometry, error)) {
+        logErr(error);
+        return false;
+    }
+    geometries_[key(kind)] = std::move(geometry);
+    return true;
+}
+
+void AssetManager::loadBrickWallAssets() {
+    auto texture = std::make_shared<ProceduralTexture>(512, 512);
+    texture->generate();
+    auto material = std::make_shared<ProceduralMaterial>(shader_, 3.0f);
+    material->setTexture(std::move(texture));
+    materials_[key(ObjectKind::BrickWall)] = std::move(material);
+    geometries_[key(ObjectKind::BrickWall)] = makeQuad(8.0f, 16.0f, 2.0f);
+}
+
+SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) {
+    auto geometry = geometries_.find(key(kind));
+    auto material = materials_.find(key(kind));
+    if (geometry == geometries_.end() || material == materials_.end()) {
+        logErr("Asset type not found: " + std::to_string(key(kind)));
+        // Nothing to draw: an object with bounds only, never uploaded.
+        return SceneObject(glm::vec3(0.0f), 0.0f, model, kind);
+    }
+    return SceneObject(geometry->second, model, material->second, kind);
+}

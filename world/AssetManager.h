@@ -1,0 +1,47 @@
+#pragma once
+// Loads each object kind's model, texture and material once, then makes scene objects of
+// any kind at any placement, all sharing their kind's geometry and material.
+#include <map>
+#include <memory>
+#include <string>
+#include <glm/mat4x4.hpp>
+
+#include "render/Geometry.h"
+#include "world/ObjectKind.h"
+#include "world/SceneObject.h"
+
+class Material;
+class OrvTexture;
+class Shader;
+
+// "assets/resources/objects/" + name, relative to the working directory.
+std::string objectAssetPath(const std::string& name);
+
+class AssetManager {
+public:
+    AssetManager() = default;
+    ~AssetManager();
+    AssetManager(const AssetManager&) = delete;
+    AssetManager& operator=(const AssetManager&) = delete;
+
+    // Loads the 15 file-backed kinds and the built-in brick wall. A missing texture only
+    // prints its line; a missing or malformed model prints what went wrong and returns false.
+    bool init(std::shared_ptr<Shader> shader);
+    // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright quad.
+    void loadBrickWallAssets();
+    // A new object of the kind at the placement; "Asset type not found: " + kind when unknown.
+    SceneObject createObject(ObjectKind kind, const glm::mat4& model);
+
+    const std::map<int, Geometry>& geometries() const { return geometries_; }
+    const std::map<int, std::shared_ptr<Material>>& materials() const { return materials_; }
+    const std::map<int, std::shared_ptr<OrvTexture>>& textures() const { return textures_; }
+
+private:
+    bool loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath);
+
+    std::shared_ptr<Shader> shader_;
+    std::map<int, std::shared_ptr<OrvTexture>> textures_;
+    std::map<int, std::shared_ptr<Material>> materials_;
+    // std::map keeps each geometry at a fixed address, which shared vertex arrays key on.
+    std::map<int, Geometry> geometries_;
+};

@@ -1,0 +1,137 @@
+#include "world/Terrain.h"
+
+#include "app/AssetPaths.h"
+#include "app/Console.h"
+#include "render/Light.h"
+#include "render/OrvTexture.h"
+#include "render/gl.h"
+#include "world/TerrainGrid.h"
+#include "world/TerrainShader.h"
+#include "world/TextureSampler.h"
+
+Terrain* gTerrain = nullptr;
+
+Terrain::Terrain(std::string heightmapPath, float terrainSize, float maxHeight, float baseHeight)
+    : terrainSize(terrainSize), maxHeight(maxHeight), baseHeight(baseHeight), heightmapPath_(std::move(heightmapPath)) {}
+
+Terrain::~Terrain() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    groundTexture_.reset();
+    heightmapTexture_.reset();
+    shader_.reset();
+    heightmap_.reset();
+}
+
+bool Terrain::init() {
+    heightmap_ = std::make_shared<TextureSampler>(heightmapPath_);
+    if (!heightmap_->loaded()) {
+        logErr("Failed to load heightmap texture");
+        return false;
+    }
+    heightmapTexture_ = heightmap_->texture();
+
+    // Relative to the working directory, like every other shader stage of the game.
+    shader_ = std::make_shared<TerrainShader>(assetRoot + "shaders/terrain.vert", assetRoot + "shaders/terrain.frag",
+                                              assetRoot + "shaders/terrain.tesc", assetRoot + "shaders/terrain.tese");
+    if (!shader_->init()) {
+        logErr("Failed to initialize terrain shader");
+        return false;
+    }
+    if (!buildMesh()) {
+        logErr("Failed to create terrain mesh");
+        return false;
+    }
+    return true;
+}
+
+bool Terrain::buildMesh() {
+    const auto vertices = terrainGridVertices(terrainSize, baseHeight, patchesX, patchesZ);
+    const auto indices = terrainGridIndices(patchesX, patchesZ);
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    if (vertexArray_ == 0 || vertexBuffer_ == 0 || indexBuffer_ == 0) return false;
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(glm::vec3)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindVertexArray(0);
+    return true;
+}
+
+void Terrain::setGroundTexture(const std::string& path) {
+    groundTexture_ = std::make_shared<OrvTexture>(path);
+    logOut("Ground texture loaded: " + path);
+}
+
+void Terrain::setHeightmap(std::shared_ptr<TextureSampler> heightmap) {
+    heightmap_ = std::move(heightmap);
+}
+
+float Terrain::getHeightAt(float x, float z) const {
+    if (!heightmap_) return baseHeight;
+    const float u = (x + terrainSize / 2.0f) / terrainSize;
+    const float v = (z + terrainSize / 2.0f) / terrainSize;
+    return heightmap_->sample(u, v) * maxHeight + baseHeight;
+}
+
+void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const Light& dirL, const Light& pointL,
+                   const glm::vec3& globalAmbient, bool fogEnabled, float fogStart, float fogEnd,
+                   const glm::vec3& fogColor, const Light& streetLampL, const Light& pickupL) {
+    if (!shader_ || !heightmapTexture_ || vertexArray_ == 0) return;
+
+    GLint savedMode[2] = {GL_FILL, GL_FILL};
+    glGetIntegerv(GL_POLYGON_MODE, savedMode);
+    if (isWireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+
+    TerrainShader& s = *shader_;
+    s.useProgram();
+    s.setMat4("viewProjMatrix", viewProj);
+    s.setVec3("cameraPos", cameraPos);
+    s.setFloat("terrainSize", terrainSize);
+    s.setFloat("maxHeight", maxHeight);
+    s.setFloat("baseHeight", baseHeight);
+    s.setFloat("maxTessLevel", maxTessLevel);
+    s.setFloat("minTessLevel", minTessLevel);
+    s.setFloat("tessRange", tessRange);
+    s.setInt("isWireframe", isWireframe);
+    s.setVec3("globalAmbientLight", globalAmbient);
+    s.setVec3("dirL.color", dirL.color);
+    s.setVec3("dirL.direction", dirL.position);
+    s.setVec3("pointL.color", pointL.color);
+    s.setVec3("pointL.position", pointL.position);
+    s.setVec3("pointL.attenuation", pointL.attenuation);
+    s.setInt("pointL.enabled", pointL.enabled);
+    s.setVec3("streetLampL.color", streetLampL.color);
+    s.setVec3("streetLampL.position", streetLampL.position);
+    s.setVec3("streetLampL.attenuation", streetLampL.attenuation);
+    s.setInt("streetLampL.enabled", streetLampL.enabled);
+    s.setVec3("pickupL.color", pickupL.color);
+    s.setVec3("pickupL.position", pickupL.position);
+    s.setVec3("pickupL.attenuation", pickupL.attenuation);
+    s.setInt("pickupL.enabled", pickupL.enabled);
+    s.setInt("fogEnabled", fogEnabled);
+    s.setFloat("fogStart", fogStart);
+    s.setFloat("fogEnd", fogEnd);
+    s.setVec3("fogColor", fogColor);
+    heightmapTexture_->bind(0);
+    s.setInt("heightmapTexture", 0);
+    if (groundTexture_) groundTexture_->bind(1);
+    s.setInt("groundTexture", 1);
+
+    glPatchParameteri(GL_PATCH_VERTICES, 4);
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_PATCHES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+
+    glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(savedMode[0]));
+}
