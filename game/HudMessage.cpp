@@ -1,0 +1,4 @@
+#include "game/HudMessage.h"
+
+std::string hudMessage;
+float hudMessageTimer = 0.0f;
