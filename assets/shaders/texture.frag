@@ -1,0 +1,94 @@
+#version 410 core
+// Scene objects: Phong lighting (ambient, moonlight, lantern, pickup flash, street lamp), linear fog,
+// debug colourings, and the normal + outline mark for the outline pass.
+
+struct DirectionalLight {
+    vec3 color;
+    vec3 direction;  // the direction the light travels
+};
+
+struct PointLight {
+    bool enabled;
+    vec3 color;
+    vec3 position;
+    vec3 attenuation;  // constant, linear, quadratic
+};
+
+in vec3 worldPosition;
+in vec3 worldNormal;
+in vec2 uv;
+in vec3 vertexColor;
+
+uniform vec3 camera_world;
+uniform vec3 globalAmbientLight;
+uniform DirectionalLight dirL;
+uniform PointLight pointL;
+uniform PointLight pickupL;
+uniform PointLight streetLampL;
+
+uniform vec3 materialCoefficients;  // ambient, diffuse, specular weights
+uniform float specularAlpha;
+uniform sampler2D diffuseTexture;
+
+uniform bool fogEnabled;
+uniform float fogStart;
+uniform float fogEnd;
+uniform vec3 fogColor;
+
+uniform bool draw_normals;
+uniform bool draw_texcoords;
+uniform bool isWireframe;
+uniform bool isOutlineObject;
+
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 outNormal;
+
+vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
+    float ka = materialCoefficients.x;
+    float kd = materialCoefficients.y;
+    float ks = materialCoefficients.z;
+    float diffuse = max(dot(n, toLight), 0.0);
+    float specular = 0.0;
+    if (diffuse > 0.0) {
+        vec3 r = reflect(-toLight, n);
+        specular = pow(max(dot(r, toEye), 0.0), max(specularAlpha, 1.0));
+    }
+    return lightColor * (ka * albedo + kd * diffuse * albedo + ks * specular);
+}
+
+vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
+    if (!l.enabled) return vec3(0.0);
+    vec3 offset = l.position - worldPosition;
+    float d = length(offset);
+    float falloff = l.attenuation.x + l.attenuation.y * d + l.attenuation.z * d * d;
+    return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
+}
+
+void main() {
+    vec3 n = normalize(worldNormal);
+    vec4 texel = texture(diffuseTexture, uv);
+    // Cut-out leaves and grass: fully transparent texels leave no depth behind.
+    if (texel.a < 0.1) discard;
+    vec3 albedo = texel.rgb;
+    vec3 toEye = normalize(camera_world - worldPosition);
+
+    vec3 lit = albedo * globalAmbientLight;
+    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+    lit += pointLight(pointL, n, toEye, albedo);
+    lit += pointLight(pickupL, n, toEye, albedo);
+    lit += pointLight(streetLampL, n, toEye, albedo);
+
+    if (fogEnabled) {
+        float d = distance(camera_world, worldPosition);
+        float visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
+        lit = mix(fogColor, lit, visibility);
+    }
+
+    vec3 color = lit;
+    if (draw_normals) color = n * 0.5 + 0.5;
+    if (draw_texcoords) color = vec3(fract(uv), 0.0);
+    if (isWireframe) color = vec3(0.2, 1.0, 0.4);
+
+    outColor = vec4(color, texel.a);
+    outNormal = vec4(n, isOutlineObject ? 1.0 : 0.0);
+}
