@@ -1,5 +1,6 @@
 #include "app/Console.h"
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -29,4 +30,10 @@ std::string formatNumber(double value) {
     std::ostringstream os;
     os << value;
     return os.str();
+}
+
+void waitForKey() {
+    std::fflush(stdout);
+    // One plain read: EOF (closed or empty stdin) returns immediately.
+    (void)std::getchar();
 }

@@ -12,5 +12,9 @@ void logErr(const std::string& line);
 // Redirects logOut/logErr (nullptr restores std::cout / std::cerr). For tests.
 void setConsoleStreams(std::ostream* out, std::ostream* err);
 
+// Waits for the console user to press a key: reads one character from standard input.
+// Returns at once when standard input is closed or empty (end of file).
+void waitForKey();
+
 // Formats a number the way the console prints it: default stream format, up to six significant digits.
 std::string formatNumber(double value);

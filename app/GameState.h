@@ -14,3 +14,7 @@ extern float pickupLightTimer;
 extern glm::vec3 pickupLightPosition;
 extern glm::vec3 lampPositionA;
 extern glm::vec3 lampPositionB;
+
+// Scene objects counted and found visible in the last playing frame (read by the HUD's debug panel).
+extern std::int32_t totalObjectCount;
+extern std::int32_t visibleObjectCount;

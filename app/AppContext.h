@@ -1,0 +1,58 @@
+#pragma once
+// The long-lived objects of one run: start-up fills them in order, the main loop and the input
+// callbacks read them, shutdown releases them. Members are declared in construction order, so
+// a failed start-up releases what exists in reverse order.
+#include "app/CommandLineOptions.h"
+#include "app/LoopTiming.h"
+#include "app/Settings.h"
+#include "app/StartupSettings.h"
+#include "render/gl.h"
+
+#include <memory>
+#include <optional>
+
+// Loop state kept across frames and states.
+struct LoopState {
+    float loadingTimer = 0.0f;
+    float startFade = 0.0f;
+    float endFade = 0.0f;
+    float physicsAccumulator = 0.0f;
+    float previousTime = 0.0f;
+    DeathTurn deathTurn;
+    // Cursor position read at the top of the frame.
+    double cursorX = 0.0;
+    double cursorY = 0.0;
+    // The camera position of the current frame.
+    glm::vec3 cameraPosition{0.0f};
+};
+
+struct AppContext {
+    CommandLineOptions options;
+
+    // Slot: physics world (its SDK objects are globals in physics/)
+    // Slot: audio manager (heap object behind gAudioManager)
+
+    std::optional<Settings> windowSettings;
+    std::optional<Settings> cameraSettings;
+    std::optional<Settings> rendererSettings;
+    StartupSettings settings;
+
+    GLFWwindow* window = nullptr;
+
+    // Slot: HUD (HudRenderer and its global pointer)
+    // Slot: scene shader
+    // Slot: asset manager
+    // Slot: terrain
+    // Slot: physics ground (terrain collider actor)
+    // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
+    // Slot: lights
+    // Slot: inventory and progress
+    // Slot: grid
+    // Slot: skybox
+    // Slot: post-processing
+    // Slot: frustum of the frame
+
+    LoopState loop;
+    // Set to 1 when a headless run fails to write its screenshot.
+    int exitStatus = 0;
+};

@@ -1,0 +1,11 @@
+#include "app/ErrorExit.h"
+
+#include "app/Console.h"
+#include "render/gl.h"
+
+int errorExit(const std::string& text) {
+    glfwTerminate();
+    logOut("ERROR: " + text);
+    waitForKey();
+    return 1;
+}

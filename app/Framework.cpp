@@ -1,0 +1,125 @@
+#include "app/Framework.h"
+
+#include "app/Console.h"
+#include "app/Screenshot.h"
+#include "render/gl.h"
+
+#include <vector>
+
+namespace {
+GLuint defaultProgram = 0;
+GLuint meshVao = 0;
+GLuint meshVbo = 0;
+GLuint meshEbo = 0;
+GLsizei meshIndexCount = 0;
+
+const char* const defaultVertexSource = R"(#version 410
+layout(location = 0) in vec3 position;
+void main() { gl_Position = vec4(position, 1.0); }
+)";
+
+const char* const defaultFragmentSource = R"(#version 410
+uniform vec3 fragColor = vec3(0.96, 0.663, 0.722);
+out vec4 color;
+void main() { color = vec4(fragColor, 1.0); }
+)";
+
+GLuint compileStage(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    return s;
+}
+
+// The fallback program for whatever draws before a game program is made current.
+GLuint buildDefaultProgram() {
+    GLuint vs = compileStage(GL_VERTEX_SHADER, defaultVertexSource);
+    GLuint fs = compileStage(GL_FRAGMENT_SHADER, defaultFragmentSource);
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
+// A 32 x 16 grid of positions in the unit square, triangulated over its first 24 x 12 cells:
+// 512 positions, 576 triangles.
+void createBuiltinMesh() {
+    constexpr int columns = 32, rows = 16, cellColumns = 24, cellRows = 12;
+    std::vector<float> positions;
+    positions.reserve(columns * rows * 3);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            positions.push_back(-1.0f + 2.0f * c / (columns - 1));
+            positions.push_back(-1.0f + 2.0f * r / (rows - 1));
+            positions.push_back(0.0f);
+        }
+    }
+    std::vector<GLuint> indices;
+    indices.reserve(cellColumns * cellRows * 6);
+    for (int r = 0; r < cellRows; ++r) {
+        for (int c = 0; c < cellColumns; ++c) {
+            GLuint a = r * columns + c, b = a + 1, d = a + columns, e = d + 1;
+            indices.insert(indices.end(), {a, b, e, a, e, d});
+        }
+    }
+    glGenVertexArrays(1, &meshVao);
+    glBindVertexArray(meshVao);
+    glGenBuffers(1, &meshVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glBufferData(GL_ARRAY_BUFFER, positions.size() * sizeof(float), positions.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &meshEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
+    meshIndexCount = static_cast<GLsizei>(indices.size());
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+}  // namespace
+
+bool initFramework() {
+    if (!glfwGetCurrentContext()) {
+        logOut("No context available. Exiting.");
+        return false;
+    }
+    if (!GLEW_VERSION_3_0) {
+        logOut("GLEW not available. Exiting.");
+        return false;
+    }
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (current == 0) {
+        if (defaultProgram) glDeleteProgram(defaultProgram);
+        defaultProgram = buildDefaultProgram();
+        glUseProgram(defaultProgram);
+    }
+    createBuiltinMesh();
+    return true;
+}
+
+void releaseFramework() {
+    glDeleteBuffers(1, &meshVbo);
+    glDeleteBuffers(1, &meshEbo);
+    glDeleteVertexArrays(1, &meshVao);
+    meshVbo = meshEbo = meshVao = 0;
+    meshIndexCount = 0;
+    if (defaultProgram) glDeleteProgram(defaultProgram);
+    defaultProgram = 0;
+}
+
+bool saveScreenshot(const std::string& baseName, std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGB, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    std::string path = baseName + ".ppm";
+    if (!writePpm(path, width, height, pixels)) {
+        logErr("Failed to write screenshot '" + path + "'");
+        return false;
+    }
+    return true;
+}

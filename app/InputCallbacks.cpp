@@ -1,0 +1,157 @@
+#include "app/InputCallbacks.h"
+
+#include "app/AppContext.h"
+#include "app/Console.h"
+#include "app/GameState.h"
+#include "app/RuntimeFlags.h"
+
+#include <algorithm>
+
+namespace {
+AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfwGetWindowUserPointer(window)); }
+
+void selectDifficulty(Difficulty d) {
+    flags.difficulty = d;
+    // Slot: HUD start image of the difficulty
+    logOut(std::string("Selected difficulty: ") + difficultyName(d));
+}
+
+void startGame(GLFWwindow* window, AppContext* app) {
+    gameState = GameState::Playing;
+    if (app) app->loop.deathTurn.reset();
+    // Slot: game start jumpscare (jumpscare 0 at volume 0.6, "Game start jumpscare triggered!")
+    // Slot: Gloamer script ("Starting game with <difficulty> difficulty", load assetRoot +
+    //   difficultyScript(flags.difficulty), "Loaded gloamer script for selected difficulty" or
+    //   "Failed to load gloamer script for selected difficulty")
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+}
+
+void startScreenKey(GLFWwindow* window, AppContext* app, int key) {
+    switch (key) {
+        case GLFW_KEY_1: selectDifficulty(Difficulty::Normal); break;
+        case GLFW_KEY_2: selectDifficulty(Difficulty::Hard); break;
+        case GLFW_KEY_3: selectDifficulty(Difficulty::Extreme); break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: startGame(window, app); break;
+        case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
+        default: break;
+    }
+}
+
+void toggleCameraMode(GLFWwindow* window) {
+    flags.physicsCamera = !flags.physicsCamera;
+    flags.outlines = flags.physicsCamera;
+    glfwSetInputMode(window, GLFW_CURSOR, flags.physicsCamera ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+}
+
+// Keys that act only while debug mode is on.
+void debugKey(GLFWwindow* window, int key, bool shift) {
+    switch (key) {
+        case GLFW_KEY_F1: flags.wireframe = !flags.wireframe; break;
+        case GLFW_KEY_F2:
+            flags.backfaceCulling = !flags.backfaceCulling;
+            if (flags.backfaceCulling) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+            break;
+        case GLFW_KEY_F8: flags.frustumCulling = !flags.frustumCulling; break;
+        case GLFW_KEY_F: flags.fogEnabled = !flags.fogEnabled; break;
+        case GLFW_KEY_H: flags.terrainWireframe = !flags.terrainWireframe; break;
+        case GLFW_KEY_I: flags.distortion = !flags.distortion; break;
+        case GLFW_KEY_L: flags.showGrid = !flags.showGrid; break;
+        case GLFW_KEY_T: flags.drawTexcoords = !flags.drawTexcoords; break;
+        case GLFW_KEY_U: flags.drawNormals = !flags.drawNormals; break;
+        case GLFW_KEY_P: toggleCameraMode(window); break;
+        case GLFW_KEY_B:
+            flags.fogStart = shift ? std::max(flags.fogStart - 0.5f, 0.0f)
+                                   : std::min(flags.fogStart + 0.5f, flags.fogEnd - 0.5f);
+            break;
+        case GLFW_KEY_G:
+            if (shift) {
+                flags.fogEnd = std::max(flags.fogEnd - 1.0f, 1.0f);
+                if (flags.fogStart >= flags.fogEnd) flags.fogStart = std::max(flags.fogEnd - 1.0f, 0.0f);
+            } else {
+                flags.fogEnd = std::min(flags.fogEnd + 1.0f, 50.0f);
+            }
+            break;
+        case GLFW_KEY_V:
+            flags.skyboxFog = shift ? std::max(flags.skyboxFog - 0.1f, 0.0f) : std::min(flags.skyboxFog + 0.1f, 1.0f);
+            break;
+        case GLFW_KEY_K:
+            // Slot: test jumpscare (random jumpscare at volume 0.7, when gAudioManager exists)
+            break;
+        case GLFW_KEY_J:
+            // Slot: move the Gloamer by (2, 0, 0) onto the terrain (initialised Gloamer only)
+            break;
+        case GLFW_KEY_F4:
+        case GLFW_KEY_F5:
+        case GLFW_KEY_F6:
+        case GLFW_KEY_F9:
+            // Slot: Gloamer scripts (F4 normal, F5 hard, F6 extreme, F9 reload; initialised Gloamer only)
+            break;
+        default: break;
+    }
+}
+
+void playingKey(GLFWwindow* window, int key, int mods) {
+    switch (key) {
+        case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); return;
+        case GLFW_KEY_COMMA:
+        case GLFW_KEY_PERIOD:
+        case GLFW_KEY_M:
+        case GLFW_KEY_N:
+            // Slot: audio keys (volume down, volume up, pause or resume the music, effects off or on)
+            return;
+        case GLFW_KEY_O:
+            if (flags.physicsCamera) flags.outlines = !flags.outlines;
+            return;
+        case GLFW_KEY_R:
+            // Slot: respawn (physicsCamera and a PhysXPlayerCamera: setPlayerPosition(player, terrain, 23, -10))
+            return;
+        case GLFW_KEY_F3: flags.debugMode = !flags.debugMode; return;
+        default: break;
+    }
+    if (flags.debugMode) debugKey(window, key, (mods & GLFW_MOD_SHIFT) != 0);
+}
+}  // namespace
+
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    switch (gameState) {
+        case GameState::Loading: break;
+        case GameState::StartScreen: startScreenKey(window, contextOf(window), key); break;
+        case GameState::Playing: playingKey(window, key, mods); break;
+        case GameState::Ended:
+            if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
+            break;
+    }
+}
+
+void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
+    if (gameState != GameState::Playing) return;
+    if (button == GLFW_MOUSE_BUTTON_LEFT) flags.leftMouseDown = action == GLFW_PRESS;
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) flags.rightMouseDown = action == GLFW_PRESS;
+    // Slot: interactions (left click on the interactable target)
+}
+
+void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {
+    if (gameState != GameState::Playing || !flags.physicsCamera) return;
+    // Slot: player look (update on gPlayer with (int)x, (int)y and zoom 0)
+    (void)x;
+    (void)y;
+}
+
+void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) {
+    if (gameState != GameState::Playing) return;
+    float delta = static_cast<float>(yOffset * 0.5);
+    if (flags.physicsCamera) {
+        // Slot: player move speed (changeMoveSpeed(delta) on gPlayer)
+    } else {
+        flags.orbitDistance -= delta;
+    }
+}
+
+void registerInputCallbacks(GLFWwindow* window) {
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetMouseButtonCallback(window, mouseButtonCallback);
+    glfwSetCursorPosCallback(window, cursorPositionCallback);
+    glfwSetScrollCallback(window, scrollCallback);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The window's event callbacks: keys by game state, mouse buttons, cursor and scroll.
+// The window's user pointer may hold the AppContext; without one the keys only change flags.
+#include "render/gl.h"
+
+void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+void cursorPositionCallback(GLFWwindow* window, double x, double y);
+void scrollCallback(GLFWwindow* window, double xOffset, double yOffset);
+
+// Registers the four callbacks in the order key, mouse button, cursor position, scroll.
+void registerInputCallbacks(GLFWwindow* window);

@@ -1,0 +1,45 @@
+#include "app/MainLoop.h"
+
+#include "app/AppContext.h"
+#include "app/Framework.h"
+#include "app/FrameInput.h"
+#include "app/GameState.h"
+#include "app/RuntimeFlags.h"
+
+#include <string>
+
+void runMainLoop(AppContext& app) {
+    while (true) {
+        glfwPollEvents();
+        cursorPosition(app.window, app.loop.cursorX, app.loop.cursorY);
+
+        float now = frameClockNow();
+        float dt = now - app.loop.previousTime;
+        app.loop.previousTime = now;
+
+        switch (gameState) {
+            case GameState::Loading: loadingFrame(app, dt); break;
+            case GameState::StartScreen: startScreenFrame(app, dt); break;
+            case GameState::Playing: playingFrame(app, dt); break;
+            case GameState::Ended: endedFrame(app, dt); break;
+        }
+
+        glfwSwapBuffers(app.window);
+
+        if (app.options.runHeadless) {
+            std::string name = app.options.filenameGiven ? app.options.filename : "screenshot";
+            // The screenshot is the whole product of a headless run: failing to write it fails the run.
+            if (!saveScreenshot(name, static_cast<std::uint32_t>(app.settings.width),
+                                static_cast<std::uint32_t>(app.settings.height))) {
+                app.exitStatus = 1;
+            }
+            break;
+        }
+
+        if (gameState == GameState::Playing && flags.physicsCamera) {
+            // Slot: audio listener (position and view direction of gPlayer, up (0, 1, 0))
+        }
+
+        if (glfwWindowShouldClose(app.window)) break;
+    }
+}

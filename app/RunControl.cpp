@@ -1,0 +1,161 @@
+#include "app/RunControl.h"
+
+#include "app/CapturePng.h"
+#include "app/Console.h"
+#include "app/FrameStats.h"
+#include "app/RandomSeed.h"
+#include "app/RunScript.h"
+#include "render/gl.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+
+namespace {
+RunOptions options;
+std::unique_ptr<RunScriptPlayer> script;
+FrameStats stats;
+double gameTime = 0.0;
+std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
+double playingWorkStart = 0.0;
+std::vector<double> pendingCaptureTimes;
+void (*placePlayerOp)(float, float) = nullptr;
+void (*setViewOp)(float, float) = nullptr;
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// "2.5" -> "t2.5": a capture name for a command-line capture time.
+std::string timeCaptureName(double seconds) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "t%g", seconds);
+    return buffer;
+}
+
+void saveCapture(const std::string& file, unsigned width, unsigned height, ScreenshotSaver save) {
+    save(file, width, height);
+    if (!writePngFromPpm(file + ".ppm", file + ".png")) logErr("Could not write capture " + file + ".png");
+    logOut("Captured frame " + file + ".ppm");
+}
+}  // namespace
+
+bool setUpRun(int argc, const char* const* argv) {
+    RunOptionsResult parsed = parseRunOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        logErr(parsed.error);
+        return false;
+    }
+    options = parsed.options;
+    if (!options.scriptPath.empty()) {
+        ScriptParseResult loaded = loadRunScript(options.scriptPath);
+        if (!loaded.error.empty()) {
+            logErr("Input script refused: " + loaded.error);
+            return false;
+        }
+        script = std::make_unique<RunScriptPlayer>(std::move(loaded.events));
+    }
+    pendingCaptureTimes = options.captureTimes;
+    if (options.seed) setRunSeed(options.seed);
+    return true;
+}
+
+const RunOptions& runOptions() { return options; }
+
+float runFrameTime(float clockDt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (options.frameStats && lastFrameStart)
+        stats.addFrame(std::chrono::duration<double>(now - *lastFrameStart).count());
+    lastFrameStart = now;
+    const float dt = options.fixedFrameTime ? *options.fixedFrameTime : clockDt;
+    gameTime += dt;
+    return dt;
+}
+
+double runGameTime() { return gameTime; }
+
+void playScriptInput(GLFWwindow* window) {
+    if (!script) return;
+    // The callbacks start-up registered: setting a callback hands back the one it replaces.
+    ScriptInputTarget target;
+    if (auto cb = glfwSetKeyCallback(window, nullptr)) {
+        glfwSetKeyCallback(window, cb);
+        target.key = [window, cb](int key, int action, int mods) {
+            cb(window, key, glfwGetKeyScancode(key), action, mods);
+        };
+    }
+    if (auto cb = glfwSetMouseButtonCallback(window, nullptr)) {
+        glfwSetMouseButtonCallback(window, cb);
+        target.mouseButton = [window, cb](int button, int action, int mods) { cb(window, button, action, mods); };
+    }
+    if (auto cb = glfwSetCursorPosCallback(window, nullptr)) {
+        glfwSetCursorPosCallback(window, cb);
+        target.cursor = [window, cb](double x, double y) { cb(window, x, y); };
+    }
+    if (auto cb = glfwSetScrollCallback(window, nullptr)) {
+        glfwSetScrollCallback(window, cb);
+        target.scroll = [window, cb](double dx, double dy) { cb(window, dx, dy); };
+    }
+    target.placePlayer = [](float x, float z) {
+        if (placePlayerOp) placePlayerOp(x, z);
+        else logErr("Input script: no player to place");
+    };
+    target.setView = [](float yaw, float pitch) {
+        if (setViewOp) setViewOp(yaw, pitch);
+        else logErr("Input script: no player view to set");
+    };
+    script->dispatchInput(gameTime, target);
+}
+
+bool keyHeld(GLFWwindow* window, int key) {
+    if (script) return script->keyHeld(key);
+    return glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+void cursorPosition(GLFWwindow* window, double* x, double* y) {
+    if (script) {
+        *x = script->cursorX();
+        *y = script->cursorY();
+        return;
+    }
+    glfwGetCursorPos(window, x, y);
+}
+
+void beginPlayingWork() {
+    if (options.frameStats) playingWorkStart = threadCpuSeconds();
+}
+
+void endPlayingWork() {
+    if (options.frameStats) stats.addPlayingWork(threadCpuSeconds() - playingWorkStart);
+}
+
+void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
+                    ScreenshotSaver save) {
+    for (auto it = pendingCaptureTimes.begin(); it != pendingCaptureTimes.end();) {
+        if (*it <= gameTime) {
+            saveCapture(baseName + "_" + timeCaptureName(*it), width, height, save);
+            it = pendingCaptureTimes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (script) {
+        for (const std::string& name : script->takeCaptures(gameTime)) saveCapture(baseName + "_" + name, width, height, save);
+        if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    }
+    if (options.quitAfter && *options.quitAfter <= gameTime) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+void reportRunStatistics() {
+    if (!options.frameStats) return;
+    for (const std::string& line : stats.reportLines()) logOut(line);
+}
+
+void setScriptGameOperations(void (*placePlayer)(float, float), void (*setView)(float, float)) {
+    placePlayerOp = placePlayer;
+    setViewOp = setView;
+}

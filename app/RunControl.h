@@ -1,0 +1,50 @@
+#pragma once
+// The edge between the main loop and a repeatable run (seed, fixed frame time, input script,
+// captures, frame statistics). Without the run options every function here is a pass-through:
+// the clock's frame time, the window's keys and cursor, no captures, no statistics.
+#include "app/RunOptions.h"
+
+#include <string>
+
+struct GLFWwindow;
+
+// Reads the run options and the input script; fixes the run seed. Call right after the framework's
+// command line, before anything random. On a bad option or script it prints the reason (standard
+// error) and returns false: the caller exits with status 1 before any window opens.
+bool setUpRun(int argc, const char* const* argv);
+const RunOptions& runOptions();
+
+// This frame's time step: the fixed frame time when one is set, else `clockDt`. Also advances the
+// run's game time and closes the previous frame's real-time sample.
+float runFrameTime(float clockDt);
+// Game time of the current frame: the sum of every frame's time step so far.
+double runGameTime();
+
+// Right after glfwPollEvents: feeds the script events now due through the window's registered
+// callbacks, as if the window had delivered them.
+void playScriptInput(GLFWwindow* window);
+
+// The one place that says whether a key is held: the script's held keys when a script runs,
+// else the window's (glfwGetKey).
+bool keyHeld(GLFWwindow* window, int key);
+// The cursor position the frame uses: the script's when a script runs, else the window's.
+void cursorPosition(GLFWwindow* window, double* x, double* y);
+
+// Around the playing state's work, for the CPU-time statistics.
+void beginPlayingWork();
+void endPlayingWork();
+
+// Writes name + ".ppm" from the frame just presented (the framework's saveScreenshot).
+using ScreenshotSaver = void (*)(const std::string& name, unsigned width, unsigned height);
+
+// Right after the buffer swap: saves the captures now due, as <baseName>_<capture>.ppm plus a PNG
+// copy, and asks the window to close once the quit time is reached.
+void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
+                    ScreenshotSaver save);
+
+// After the loop: prints the frame statistics when they were asked for.
+void reportRunStatistics();
+
+// The game's operations behind the script's "place" and "look" verbs; set by start-up once the
+// player exists. Left unset, those verbs print a warning and do nothing.
+void setScriptGameOperations(void (*placePlayer)(float x, float z), void (*setView)(float yaw, float pitch));

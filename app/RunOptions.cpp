@@ -1,0 +1,71 @@
+#include "app/RunOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+std::optional<double> parseNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(begin, &end);
+    if (end != begin + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+namespace {
+std::optional<std::uint32_t> parseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    errno = 0;
+    unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > 0xFFFFFFFFull) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::string invalid(std::string_view option, const std::string& value, std::string_view expected) {
+    return "Invalid value for " + std::string(option) + ": \"" + value + "\" (expected " +
+           std::string(expected) + ")";
+}
+}  // namespace
+
+RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
+    RunOptionsResult result;
+    RunOptions& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool takesValue = arg == "--seed" || arg == "--fixed_dt" || arg == "--script" ||
+                                arg == "--capture_at" || arg == "--quit_after";
+        if (arg == "--frame_stats") {
+            o.frameStats = true;
+            continue;
+        }
+        if (!takesValue) continue;
+        if (i + 1 >= argc) {
+            result.error = "Missing value for " + std::string(arg);
+            return result;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--seed") {
+            o.seed = parseSeed(value);
+            if (!o.seed) result.error = invalid(arg, value, "a whole number from 0 to 4294967295");
+        } else if (arg == "--fixed_dt") {
+            auto v = parseNumber(value);
+            if (!v || *v <= 0.0 || *v > 1.0) result.error = invalid(arg, value, "seconds above 0, at most 1");
+            else o.fixedFrameTime = static_cast<float>(*v);
+        } else if (arg == "--script") {
+            o.scriptPath = value;
+        } else if (arg == "--capture_at") {
+            auto v = parseNumber(value);
+            if (!v || *v < 0.0) result.error = invalid(arg, value, "seconds, 0 or more");
+            else o.captureTimes.push_back(*v);
+        } else if (arg == "--quit_after") {
+            auto v = parseNumber(value);
+            if (!v || *v < 0.0) result.error = invalid(arg, value, "seconds, 0 or more");
+            else o.quitAfter = *v;
+        }
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}

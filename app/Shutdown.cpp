@@ -1,0 +1,22 @@
+#include "app/Shutdown.h"
+
+#include "app/AppContext.h"
+#include "app/Framework.h"
+
+int shutDown(AppContext& app) {
+    // Slot: physics ground (release the terrain collider actor)
+    // Slot: HUD (releaseGpuResources, clear its pointer)
+    // Slot: inventory and progress (empty the inventory, clear gInventory; release gGameProgress); clear gTerrain
+    // Slot: Gloamer (destroy, clear gGloamer)
+    releaseFramework();
+    // Slot: cameras (delete gPlayer, which releases its controller)
+    // Slot: physics world (controller manager, scene, dispatcher, material, physics, debugger and transport, foundation)
+    // Slot: audio manager (stop and release, clear gAudioManager, "Audio system was cleaned up.")
+    // Slot: brick walls and scene generation (empty sceneObjects)
+    // Slot: post-processing, skybox, grid, inventory, orbit camera, terrain, asset manager,
+    //   scene shader, HUD end here, in this order, while the context exists.
+    app.windowSettings.reset();
+    app.cameraSettings.reset();
+    app.rendererSettings.reset();
+    return app.exitStatus;
+}

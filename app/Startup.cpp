@@ -1,0 +1,155 @@
+#include "app/Startup.h"
+
+#include "app/AppContext.h"
+#include "app/Console.h"
+#include "app/ErrorExit.h"
+#include "app/Framework.h"
+#include "app/FrameInput.h"
+#include "app/GlDebug.h"
+#include "app/InputCallbacks.h"
+#include "app/RuntimeFlags.h"
+
+namespace {
+bool fail(AppContext& app, int status) {
+    app.exitStatus = status;
+    return false;
+}
+
+void readSettings(AppContext& app) {
+    app.windowSettings.emplace("assets/settings/window.ini");
+    app.cameraSettings.emplace(app.options.cameraSettingsGiven ? app.options.cameraSettingsPath
+                                                               : "assets/settings/camera.ini");
+    app.rendererSettings.emplace(app.options.rendererSettingsGiven ? app.options.rendererSettingsPath
+                                                                   : "assets/settings/renderer.ini");
+    app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
+    flags.backfaceCulling = app.settings.backfaceCulling;
+    flags.drawNormals = app.settings.normals;
+    flags.drawTexcoords = app.settings.texcoords;
+}
+
+void windowHints(const StartupSettings& s) {
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwWindowHint(GLFW_REFRESH_RATE, s.refreshRate);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+}
+
+void initialGlState(const StartupSettings& s) {
+    glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
+    if (s.depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (s.backfaceCulling) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+void presentLoadingScreen(AppContext& app) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Slot: HUD loading screen (draw the loading picture at opacity 1.0)
+    glfwSwapBuffers(app.window);
+}
+
+bool startUp(AppContext& app, int argc, char** argv) {
+    logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
+    app.options = parseCommandLine(argc, argv);
+
+    // Slot: physics world (initPhysics)
+    //   failure: return fail(app, errorExit("Failed to initialize PhysX"));  success: "PhysX was initialized."
+
+    // Slot: audio manager
+    //   create, set gAudioManager, initialise (loads sounds, starts the music);
+    //   failure: return fail(app, errorExit("Failed to initialize audio system"));
+
+    // Slot: first random jumpscare delay
+
+    readSettings(app);
+    const StartupSettings& s = app.settings;
+
+    glfwSetErrorCallback(glfwErrorCallback);
+    if (!glfwInit()) return fail(app, errorExit("Failed to init GLFW"));
+    logOut("GLFW was initialized.");
+
+    windowHints(s);
+    GLFWmonitor* monitor = s.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    app.window = glfwCreateWindow(s.width, s.height, s.title.c_str(), monitor, nullptr);
+    if (!app.window) return fail(app, errorExit("Failed to create window"));
+
+    glfwMakeContextCurrent(app.window);
+    glewExperimental = GL_TRUE;
+    GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
+        return fail(app, errorExit(std::string("Failed to init GLEW: ") +
+                                   reinterpret_cast<const char*>(glewGetErrorString(glewStatus))));
+    }
+    logOut("GLEW was initialized.");
+    // GLEW's probe can leave an error behind in a core context.
+    glGetError();
+
+    if (glDebugMessageCallback) {
+        glDebugMessageCallback(glDebugCallback, nullptr);
+        glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    }
+
+    if (!initFramework()) return fail(app, errorExit("Failed to init framework"));
+    logOut("Framework was initialized.");
+
+    glfwSetWindowUserPointer(app.window, &app);
+    registerInputCallbacks(app.window);
+
+    initialGlState(s);
+
+    // Slot: HUD
+    //   construct the HudRenderer, set its global pointer, init with resourcePath("font/WhitePeaberry.png")
+    //   and resourcePath("font/WhitePeaberry.fnt"); failure: logErr("Failed to initialize HUD"),
+    //   return fail(app, 1). Then load the screen images (start image of Normal).
+    presentLoadingScreen(app);
+    logOut("Loading screen displayed, starting initialization...");
+
+    // Slot: scene shader ("assets/shaders/texture.vert", "assets/shaders/texture.frag")
+
+    // Slot: asset manager
+    //   failure: return fail(app, errorExit("Failed to initialize asset manager"));
+
+    // Slot: terrain
+    //   resourcePath("terrain/heightmap.png"), 200.0, 10.0, -1.0, set gTerrain, init;
+    //   failure: logErr("Failed to initialize terrain"), return fail(app, errorExit("Failed to initialize terrain"));
+    //   then the ground texture resourcePath("terrain/ground_2.png")
+
+    // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
+
+    // Slot: brick walls and scene generation (empty sceneObjects, add the brick walls)
+    presentLoadingScreen(app);
+    logOut("Generating scene objects...");
+    // Slot: scene generation (fills sceneObjects, sets the lamp positions)
+    // Slot: Gloamer (creates gGloamer with the asset manager's Gloamer model)
+    // Slot: object colliders (createObjectCollider for each scene object, in list order)
+
+    // Slot: cameras
+    //   OrbitCamera(fov, aspect, near, far) with orbit yaw and pitch; PhysXPlayerCamera(fov, aspect,
+    //   near, far, controller manager, default material); setPlayerPosition at (23, -10); gPlayer
+
+    // Slot: lights (directional and point light; the point light at the origin until the first frame)
+
+    // Slot: inventory and progress (gInventory, gGameProgress)
+
+    // Slot: grid (GridRenderer(20, 80, 20, 5); failure: logErr("Failed to initialize grid renderer"), return fail(app, 1))
+
+    presentLoadingScreen(app);
+    logOut("Initializing skybox and post-processing...");
+
+    // Slot: skybox (failure: logErr("Failed to initialize skybox"), return fail(app, 1);
+    //   moon direction normalize(-0.5, 0.8, -0.2), moon brightness 1.5)
+
+    // Slot: post-processing (PostProcessor with width and height; failure: logErr("Failed to initialize
+    //   post processor"), return fail(app, 1); outline colour (1, 1, 0))
+
+    app.loop.previousTime = frameClockNow();
+    // Slot: frustum of the frame
+    // The start screen needs the cursor.
+    glfwSetInputMode(app.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+    return true;
+}
