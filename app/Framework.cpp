@@ -2,47 +2,20 @@
 
 #include "app/Console.h"
 #include "app/Screenshot.h"
+#include "render/Shader.h"
 #include "render/gl.h"
+
+#include <memory>
 
 #include <vector>
 
 namespace {
-GLuint defaultProgram = 0;
+// The fallback program for whatever draws before a game program is made current.
+std::unique_ptr<Shader> defaultProgram;
 GLuint meshVao = 0;
 GLuint meshVbo = 0;
 GLuint meshEbo = 0;
 GLsizei meshIndexCount = 0;
-
-const char* const defaultVertexSource = R"(#version 410
-layout(location = 0) in vec3 position;
-void main() { gl_Position = vec4(position, 1.0); }
-)";
-
-const char* const defaultFragmentSource = R"(#version 410
-uniform vec3 fragColor = vec3(0.96, 0.663, 0.722);
-out vec4 color;
-void main() { color = vec4(fragColor, 1.0); }
-)";
-
-GLuint compileStage(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    return s;
-}
-
-// The fallback program for whatever draws before a game program is made current.
-GLuint buildDefaultProgram() {
-    GLuint vs = compileStage(GL_VERTEX_SHADER, defaultVertexSource);
-    GLuint fs = compileStage(GL_FRAGMENT_SHADER, defaultFragmentSource);
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
 
 // A 32 x 16 grid of positions in the unit square, triangulated over its first 24 x 12 cells:
 // 512 positions, 576 triangles.
@@ -93,9 +66,8 @@ bool initFramework() {
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     if (current == 0) {
-        if (defaultProgram) glDeleteProgram(defaultProgram);
-        defaultProgram = buildDefaultProgram();
-        glUseProgram(defaultProgram);
+        defaultProgram = std::make_unique<Shader>();
+        defaultProgram->useProgram();
     }
     createBuiltinMesh();
     return true;
@@ -107,8 +79,7 @@ void releaseFramework() {
     glDeleteVertexArrays(1, &meshVao);
     meshVbo = meshEbo = meshVao = 0;
     meshIndexCount = 0;
-    if (defaultProgram) glDeleteProgram(defaultProgram);
-    defaultProgram = 0;
+    defaultProgram.reset();
 }
 
 bool saveScreenshot(const std::string& baseName, std::uint32_t width, std::uint32_t height) {
