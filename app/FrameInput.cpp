@@ -1,7 +1,16 @@
 #include "app/FrameInput.h"
 
+#include "app/RunControl.h"
+
 float frameClockNow() { return static_cast<float>(glfwGetTime()); }
 
-bool isKeyHeld(GLFWwindow* window, int key) { return glfwGetKey(window, key) == GLFW_PRESS; }
+// An input script, when one runs, decides alone; else the window does.
+bool isKeyHeld(GLFWwindow* window, int key) {
+    if (auto held = scriptedKeyHeld(key)) return *held;
+    return glfwGetKey(window, key) == GLFW_PRESS;
+}
 
-void cursorPosition(GLFWwindow* window, double& x, double& y) { glfwGetCursorPos(window, &x, &y); }
+void cursorPosition(GLFWwindow* window, double& x, double& y) {
+    if (scriptedCursor(x, y)) return;
+    glfwGetCursorPos(window, &x, &y);
+}

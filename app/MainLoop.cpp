@@ -4,6 +4,7 @@
 #include "app/Framework.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
 
 #include <string>
@@ -11,20 +12,29 @@
 void runMainLoop(AppContext& app) {
     while (true) {
         glfwPollEvents();
-        cursorPosition(app.window, app.loop.cursorX, app.loop.cursorY);
 
         float now = frameClockNow();
-        float dt = now - app.loop.previousTime;
+        // The fixed frame time of a repeatable run replaces the clock's.
+        float dt = runFrameTime(now - app.loop.previousTime);
         app.loop.previousTime = now;
+        // Script events due by this frame's game time arrive as the window's own events would.
+        playScriptInput(app.window);
+        cursorPosition(app.window, app.loop.cursorX, app.loop.cursorY);
 
         switch (gameState) {
             case GameState::Loading: loadingFrame(app, dt); break;
             case GameState::StartScreen: startScreenFrame(app, dt); break;
-            case GameState::Playing: playingFrame(app, dt); break;
+            case GameState::Playing:
+                beginPlayingWork();
+                playingFrame(app, dt);
+                endPlayingWork();
+                break;
             case GameState::Ended: endedFrame(app, dt); break;
         }
 
         glfwSwapBuffers(app.window);
+        afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width), static_cast<unsigned>(app.settings.height),
+                       app.options.filenameGiven ? app.options.filename : "capture");
 
         if (app.options.runHeadless) {
             std::string name = app.options.filenameGiven ? app.options.filename : "screenshot";
@@ -42,4 +52,5 @@ void runMainLoop(AppContext& app) {
 
         if (glfwWindowShouldClose(app.window)) break;
     }
+    reportRunStatistics();
 }

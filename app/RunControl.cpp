@@ -3,6 +3,7 @@
 #include "app/CapturePng.h"
 #include "app/Console.h"
 #include "app/FrameStats.h"
+#include "app/Framework.h"
 #include "app/RandomSeed.h"
 #include "app/RunScript.h"
 #include "render/gl.h"
@@ -37,8 +38,9 @@ std::string timeCaptureName(double seconds) {
     return buffer;
 }
 
-void saveCapture(const std::string& file, unsigned width, unsigned height, ScreenshotSaver save) {
-    save(file, width, height);
+void saveCapture(const std::string& file, unsigned width, unsigned height) {
+    // saveScreenshot prints its own line when the file cannot be written.
+    if (!saveScreenshot(file, width, height)) return;
     if (!writePngFromPpm(file + ".ppm", file + ".png")) logErr("Could not write capture " + file + ".png");
     logOut("Captured frame " + file + ".ppm");
 }
@@ -111,18 +113,16 @@ void playScriptInput(GLFWwindow* window) {
     script->dispatchInput(gameTime, target);
 }
 
-bool keyHeld(GLFWwindow* window, int key) {
-    if (script) return script->keyHeld(key);
-    return glfwGetKey(window, key) == GLFW_PRESS;
+std::optional<bool> scriptedKeyHeld(int key) {
+    if (!script) return std::nullopt;
+    return script->keyHeld(key);
 }
 
-void cursorPosition(GLFWwindow* window, double* x, double* y) {
-    if (script) {
-        *x = script->cursorX();
-        *y = script->cursorY();
-        return;
-    }
-    glfwGetCursorPos(window, x, y);
+bool scriptedCursor(double& x, double& y) {
+    if (!script) return false;
+    x = script->cursorX();
+    y = script->cursorY();
+    return true;
 }
 
 void beginPlayingWork() {
@@ -133,18 +133,17 @@ void endPlayingWork() {
     if (options.frameStats) stats.addPlayingWork(threadCpuSeconds() - playingWorkStart);
 }
 
-void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
-                    ScreenshotSaver save) {
+void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName) {
     for (auto it = pendingCaptureTimes.begin(); it != pendingCaptureTimes.end();) {
         if (*it <= gameTime) {
-            saveCapture(baseName + "_" + timeCaptureName(*it), width, height, save);
+            saveCapture(baseName + "_" + timeCaptureName(*it), width, height);
             it = pendingCaptureTimes.erase(it);
         } else {
             ++it;
         }
     }
     if (script) {
-        for (const std::string& name : script->takeCaptures(gameTime)) saveCapture(baseName + "_" + name, width, height, save);
+        for (const std::string& name : script->takeCaptures(gameTime)) saveCapture(baseName + "_" + name, width, height);
         if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
     if (options.quitAfter && *options.quitAfter <= gameTime) glfwSetWindowShouldClose(window, GLFW_TRUE);

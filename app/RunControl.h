@@ -4,6 +4,7 @@
 // the clock's frame time, the window's keys and cursor, no captures, no statistics.
 #include "app/RunOptions.h"
 
+#include <optional>
 #include <string>
 
 struct GLFWwindow;
@@ -24,23 +25,18 @@ double runGameTime();
 // callbacks, as if the window had delivered them.
 void playScriptInput(GLFWwindow* window);
 
-// The one place that says whether a key is held: the script's held keys when a script runs,
-// else the window's (glfwGetKey).
-bool keyHeld(GLFWwindow* window, int key);
-// The cursor position the frame uses: the script's when a script runs, else the window's.
-void cursorPosition(GLFWwindow* window, double* x, double* y);
+// The script's answer to the loop's held-key and cursor queries (app/FrameInput.h): a value
+// while a script runs (it alone decides then), nothing when the window decides.
+std::optional<bool> scriptedKeyHeld(int key);
+bool scriptedCursor(double& x, double& y);
 
 // Around the playing state's work, for the CPU-time statistics.
 void beginPlayingWork();
 void endPlayingWork();
 
-// Writes name + ".ppm" from the frame just presented (the framework's saveScreenshot).
-using ScreenshotSaver = void (*)(const std::string& name, unsigned width, unsigned height);
-
 // Right after the buffer swap: saves the captures now due, as <baseName>_<capture>.ppm plus a PNG
 // copy, and asks the window to close once the quit time is reached.
-void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
-                    ScreenshotSaver save);
+void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName);
 
 // After the loop: prints the frame statistics when they were asked for.
 void reportRunStatistics();

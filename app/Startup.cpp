@@ -7,6 +7,7 @@
 #include "app/FrameInput.h"
 #include "app/GlDebug.h"
 #include "app/InputCallbacks.h"
+#include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
 
 namespace {
@@ -56,6 +57,8 @@ void presentLoadingScreen(AppContext& app) {
 bool startUp(AppContext& app, int argc, char** argv) {
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
+    // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
+    if (!setUpRun(argc, argv)) return fail(app, 1);
 
     // Slot: physics world (initPhysics)
     //   failure: return fail(app, errorExit("Failed to initialize PhysX"));  success: "PhysX was initialized."
