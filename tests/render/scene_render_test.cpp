@@ -1,0 +1,147 @@
+// The scene program end to end: a lit, textured quad drawn into an off-screen target.
+#include "render/Geometry.h"
+#include "render/OrvTexture.h"
+#include "render/SceneLights.h"
+#include "render/SceneUniforms.h"
+#include "render/Shader.h"
+#include "render/TextureMaterial.h"
+
+#include "GlTestTarget.h"
+#include "app/RuntimeFlags.h"
+#include "support/TestSupport.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <memory>
+
+namespace {
+
+// The quad's positions, normals and texture coordinates at attributes 0, 1 and 2.
+class QuadMesh {
+public:
+    explicit QuadMesh(const Geometry& g) : count(static_cast<GLsizei>(g.indices.size())) {
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(4, buffers);
+        attribute(0, g.positions.data(), g.positions.size() * sizeof(glm::vec3), 3);
+        attribute(1, g.normals.data(), g.normals.size() * sizeof(glm::vec3), 3);
+        attribute(2, g.texCoords.data(), g.texCoords.size() * sizeof(glm::vec2), 2);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[3]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * 4), g.indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+    }
+    ~QuadMesh() {
+        glDeleteBuffers(4, buffers);
+        glDeleteVertexArrays(1, &vao);
+    }
+    void draw() const {
+        glBindVertexArray(vao);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(0);
+    }
+
+private:
+    void attribute(GLuint index, const void* data, size_t bytes, GLint components) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[index]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    GLuint vao = 0;
+    GLuint buffers[4] = {};
+    GLsizei count;
+};
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { window = std::make_unique<HiddenGlWindow>(); }
+    static void TearDownTestSuite() { window.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(window->ok()) << "no GL 4.1 window could be made";
+        savedFlags = flags;
+        ConsoleCapture quiet;
+        program = std::make_shared<Shader>("assets/shaders/texture.vert", "assets/shaders/texture.frag");
+        const std::string png = (dir.path() / "white.png").string();
+        const std::vector<std::uint8_t> white(2 * 2 * 3, 255);
+        stbi_write_png(png.c_str(), 2, 2, 3, white.data(), 6);
+        material = std::make_shared<TextureMaterial>(program, glm::vec3(0.1f, 0.7f, 0.1f), 2.0f,
+                                                     std::make_shared<OrvTexture>(png));
+        // A 2 x 2 quad in front of a camera at the origin looking down -z.
+        mesh = std::make_unique<QuadMesh>(makeQuad(2.0f, 2.0f, 1.0f));
+        glEnable(GL_DEPTH_TEST);
+    }
+    void TearDown() override { flags = savedFlags; }
+
+    // Draws the quad `distance` units ahead with the given turn and returns the centre pixel.
+    std::array<int, 4> drawQuad(const glm::mat4& placement, bool outlined = false, float distance = 8.0f) {
+        target.clear({0, 0, 0, 1});
+        const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+        SceneLights lights;
+        lights.pointL.position = glm::vec3(0.0f);
+        setSceneUniforms(program, viewProj, glm::vec3(0.0f), lights.dirL, lights.pointL, false, false, false,
+                         lights.pickupL);
+        setOutlineObject(program, outlined);
+        const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, -1, -distance}) * placement;
+        program->setMat4("modelMatrix", model);
+        program->setMat3("normalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
+        material->bind();
+        mesh->draw();
+        return target.pixel(16, 16);
+    }
+
+    static std::unique_ptr<HiddenGlWindow> window;
+    RuntimeFlags savedFlags;
+    TempDir dir;
+    std::shared_ptr<Shader> program;
+    std::shared_ptr<Material> material;
+    std::unique_ptr<QuadMesh> mesh;
+    GlTestTarget target{32, 32};
+};
+std::unique_ptr<HiddenGlWindow> SceneRenderTest::window;
+
+int brightness(const std::array<int, 4>& p) { return p[0] + p[1] + p[2]; }
+
+TEST_F(SceneRenderTest, QuadFacingTheLanternIsBrighterThanFacingAway) {
+    ASSERT_TRUE(target.complete());
+    flags.fogEnabled = false;
+    const auto facing = drawQuad(glm::mat4(1.0f));
+    const auto away = drawQuad(glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0}));
+    EXPECT_GT(brightness(facing), 2 * brightness(away) + 30) << facing[0] << " vs " << away[0];
+    EXPECT_GT(brightness(away), 0) << "ambient and moonlight still light the back";
+    // Warm lantern: red above blue.
+    EXPECT_GT(facing[0], facing[2]);
+}
+
+TEST_F(SceneRenderTest, FogEndGivesTheFogColour) {
+    ASSERT_TRUE(target.complete());
+    flags.fogEnabled = true;
+    flags.fogStart = 1.0f;
+    flags.fogEnd = 8.0f;
+    flags.fogColor = {0.2f, 0.4f, 0.6f};
+    const auto fogged = drawQuad(glm::mat4(1.0f));
+    EXPECT_NEAR(fogged[0], 51, 1);
+    EXPECT_NEAR(fogged[1], 102, 1);
+    EXPECT_NEAR(fogged[2], 153, 1);
+
+    flags.fogEnd = 24.0f;
+    const auto clear = drawQuad(glm::mat4(1.0f));
+    EXPECT_GT(clear[0], fogged[0] + 20) << "nearer than the fog end the lit colour shows through";
+}
+
+TEST_F(SceneRenderTest, SecondOutputCarriesNormalAndOutlineMark) {
+    ASSERT_TRUE(target.complete());
+    drawQuad(glm::mat4(1.0f), false);
+    glm::vec4 data = target.data(16, 16);
+    EXPECT_NEAR(data.z, 1.0f, 1e-2f);
+    EXPECT_EQ(data.w, 0.0f);
+    drawQuad(glm::mat4(1.0f), true);
+    data = target.data(16, 16);
+    EXPECT_NEAR(data.z, 1.0f, 1e-2f);
+    EXPECT_EQ(data.w, 1.0f);
+}
+
+}  // namespace

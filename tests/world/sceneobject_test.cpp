@@ -1,0 +1,132 @@
+#include "world/SceneObject.h"
+
+#include "render/Frustum.h"
+#include "render/Geometry.h"
+#include "render/Material.h"
+#include "render/Shader.h"
+#include "render/gl.h"
+#include "support/TestSupport.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+glm::mat4 translate(const glm::vec3& t) { return glm::translate(glm::mat4(1.0f), t); }
+glm::mat4 scale(const glm::vec3& s) { return glm::scale(glm::mat4(1.0f), s); }
+
+void expectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f) << a.x << "," << a.y << "," << a.z;
+}
+
+TEST(SceneObject, WorldBoundsFollowPlacementAndTransforms) {
+    const glm::vec3 localCenter{0, 1, 0};
+    struct Case {
+        const char* name;
+        glm::mat4 model;
+        glm::mat4 transform;
+        glm::vec3 center;
+        float radius;
+    };
+    const Case cases[] = {
+        {"uniform scale 0.8", translate({5, 0, 2}) * scale(glm::vec3(0.8f)), glm::mat4(1.0f), {5, 0.8f, 2}, 1.6f},
+        {"non-uniform scale takes the largest axis", scale({1, 3, 2}), glm::mat4(1.0f), {0, 3, 0}, 6.0f},
+        {"pure translation moves only the centre", glm::mat4(1.0f), translate({1, 2, 3}), {1, 3, 3}, 2.0f},
+        {"scaling transform scales the radius", translate({4, 0, 0}), scale(glm::vec3(2.0f)), {8, 2, 0}, 4.0f},
+        {"rotation keeps the radius", glm::mat4(1.0f), glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {0, 0, 1}),
+         {-1, 0, 0}, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject object(localCenter, 2.0f, c.model, ObjectKind::Rock1);
+        object.applyTransform(c.transform);
+        expectNear(object.worldCenter, c.center);
+        EXPECT_NEAR(object.boundingRadius, c.radius, 1e-5f);
+        EXPECT_EQ(object.modelMatrix, c.transform * c.model);
+    }
+}
+
+TEST(SceneObject, BaseMatrixLeavesTheBoundsAlone) {
+    SceneObject object(glm::vec3(0.0f), 1.0f, translate({3, 0, 0}), ObjectKind::Gloamer);
+    object.setBaseMatrix(scale(glm::vec3(5.0f)));
+    EXPECT_EQ(object.baseMatrix, scale(glm::vec3(5.0f)));
+    expectNear(object.worldCenter, {3, 0, 0});
+    EXPECT_EQ(object.boundingRadius, 1.0f);
+}
+
+TEST(SceneObject, FogLimitsVisibilityToFogEndPlusFive) {
+    Frustum frustum;
+    // Before the first extraction every object passes.
+    SceneObject far(glm::vec3(0.0f), 0.5f, translate({0, 0, -500}), ObjectKind::Tree);
+    EXPECT_TRUE(far.updateVisibility(frustum));
+    frustum.extractPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
+
+    struct Case {
+        float distance;
+        bool withFog;
+        bool visible;
+    };
+    const Case cases[] = {{29.0f, true, true}, {29.01f, true, false}, {29.01f, false, true},
+                          {90.0f, false, true}, {-5.0f, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        SceneObject object(glm::vec3(0.0f), 0.5f, translate({0, 0, -c.distance}), ObjectKind::Tree);
+        const bool visible =
+            c.withFog ? object.updateVisibilityInRange(frustum, glm::vec3(0.0f), 24.0f) : object.updateVisibility(frustum);
+        EXPECT_EQ(visible, c.visible);
+        EXPECT_EQ(object.visible, c.visible);
+    }
+}
+
+TEST(ObjectKind, NamesAndRadii) {
+    struct Case {
+        int value;
+        const char* name;
+        float radius;
+    };
+    const Case cases[] = {{0, "Tree", 1.5f},          {1, "Bush 1", 1.0f},          {8, "Pebbles", 0.3f},
+                          {9, "House", 8.0f},         {10, "Power Plant", 4.0f},    {11, "Gloamer", 1.5f},
+                          {14, "Street Lamp 2", 1.0f}, {15, "Brick Wall", 1.0f},    {16, "Unknown", 1.0f},
+                          {-1, "Unknown", 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(objectKindName(static_cast<ObjectKind>(c.value)), c.name);
+        EXPECT_EQ(objectKindRadius(static_cast<ObjectKind>(c.value)), c.radius);
+    }
+}
+
+TEST(SceneObject, ObjectsOfOneGeometryShareOneVertexArray) {
+    HiddenGlWindow window;
+    ASSERT_TRUE(window.ok()) << "no GL 4.1 window could be made";
+    {
+        auto material = std::make_shared<Material>(std::make_shared<Shader>(), glm::vec3(0.1f), 2.0f);
+        Geometry rock = makeQuad(2, 2, 1);
+        rock.radius = 0.0f;  // not yet computed: the first object computes it
+        Geometry tree = makeQuad(1, 4, 1);
+        auto first = std::make_unique<SceneObject>(rock, translate({1, 0, 0}), material, ObjectKind::Rock1);
+        EXPECT_GT(rock.radius, 0.0f);
+        expectNear(first->worldCenter, {1, 1, 0});
+        SceneObject second(rock, translate({5, 0, 0}), material, ObjectKind::Rock1);
+        SceneObject other(tree, glm::mat4(1.0f), material, ObjectKind::Tree);
+        EXPECT_EQ(first->vertexArray, second.vertexArray);
+        EXPECT_NE(first->vertexArray, other.vertexArray);
+        EXPECT_EQ(second.indexCount, 6);
+        EXPECT_EQ(sharedVertexArrays.size(), 2u);
+
+        // Copies (as the scene list makes them) and destroying the first object keep the array alive.
+        std::vector<SceneObject> list{second, second};
+        list.erase(list.begin());
+        first.reset();
+        EXPECT_TRUE(glIsVertexArray(second.vertexArray));
+        second.draw();
+        list.front().draw();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    releaseSharedVertexArrays();
+    EXPECT_TRUE(sharedVertexArrays.empty());
+}
+
+}  // namespace
