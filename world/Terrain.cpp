@@ -1,5 +1,7 @@
 #include "world/Terrain.h"
 
+#include <cstdint>
+
 #include "app/AssetPaths.h"
 #include "app/Console.h"
 #include "render/Light.h"
@@ -130,7 +132,13 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
 
     glPatchParameteri(GL_PATCH_VERTICES, 4);
     glBindVertexArray(vertexArray_);
-    glDrawElements(GL_PATCHES, indexCount, GL_UNSIGNED_INT, nullptr);
+    // One draw per patch row: software rasterisers drop the tail of a single draw that
+    // tessellates into millions of triangles; the picture is the same either way.
+    const int rowIndices = patchesX * 4;
+    for (int row = 0; row < patchesZ; ++row) {
+        glDrawElements(GL_PATCHES, rowIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(row * rowIndices) * sizeof(std::uint32_t)));
+    }
     glBindVertexArray(0);
 
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(savedMode[0]));

@@ -12,10 +12,10 @@ struct DirectionalLight {
     vec3 direction;
 };
 struct PointLight {
+    bool enabled;
     vec3 color;
     vec3 position;
     vec3 attenuation;
-    bool enabled;
 };
 
 uniform vec3 cameraPos;
@@ -36,10 +36,9 @@ uniform bool isWireframe;
 
 // World units per repeat of the ground texture: about a stride, so it reads as soil underfoot.
 const float groundTile = 4.0;
-const float ambientWeight = 0.1;
-const float diffuseWeight = 0.8;
-const float specularWeight = 0.05;
-const float shininess = 8.0;
+// Ambient, diffuse and specular weights of the ground, as materialCoefficients are for objects.
+const vec3 groundCoefficients = vec3(0.1, 0.8, 0.05);
+const float groundShininess = 4.0;
 
 // Smooth normal from the heightmap's neighbours (central differences, one texel apart).
 vec3 groundNormal() {
@@ -50,40 +49,50 @@ vec3 groundNormal() {
     float hr = textureLod(heightmapTexture, uv + vec2(texel.x, 0.0), 0.0).r;
     float hd = textureLod(heightmapTexture, uv - vec2(0.0, texel.y), 0.0).r;
     float hu = textureLod(heightmapTexture, uv + vec2(0.0, texel.y), 0.0).r;
-    vec2 step = 2.0 * terrainSize / size;
-    return normalize(vec3(-(hr - hl) * maxHeight / step.x, 1.0, -(hu - hd) * maxHeight / step.y));
+    vec2 span = 2.0 * terrainSize / size;
+    return normalize(vec3(-(hr - hl) * maxHeight / span.x, 1.0, -(hu - hd) * maxHeight / span.y));
 }
 
-vec3 pointContribution(PointLight light, vec3 n, vec3 v, vec3 albedo) {
-    if (!light.enabled) return vec3(0.0);
-    vec3 toLight = light.position - worldPos;
-    float d = length(toLight);
-    vec3 l = toLight / max(d, 1e-4);
-    float att = 1.0 / max(light.attenuation.x + light.attenuation.y * d + light.attenuation.z * d * d, 1e-4);
-    float diff = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + v);
-    float spec = diff > 0.0 ? pow(max(dot(n, h), 0.0), shininess) : 0.0;
-    return att * light.color * (diffuseWeight * diff * albedo + specularWeight * spec);
+vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
+    float diffuse = max(dot(n, toLight), 0.0);
+    float specular = 0.0;
+    if (diffuse > 0.0) {
+        vec3 r = reflect(-toLight, n);
+        specular = pow(max(dot(r, toEye), 0.0), groundShininess);
+    }
+    return lightColor * (groundCoefficients.x * albedo + groundCoefficients.y * diffuse * albedo +
+                         groundCoefficients.z * specular);
+}
+
+vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
+    if (!l.enabled) return vec3(0.0);
+    vec3 offset = l.position - worldPos;
+    float d = length(offset);
+    float falloff = l.attenuation.x + l.attenuation.y * d + l.attenuation.z * d * d;
+    return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
 }
 
 void main() {
     vec3 n = groundNormal();
     vec3 albedo = texture(groundTexture, groundUv / groundTile).rgb;
-    vec3 v = normalize(cameraPos - worldPos);
+    vec3 toEye = normalize(cameraPos - worldPos);
 
-    vec3 color = globalAmbientLight * albedo + ambientWeight * albedo * dirL.color;
-    color += dirL.color * diffuseWeight * max(dot(n, -normalize(dirL.direction)), 0.0) * albedo;
-    color += pointContribution(pointL, n, v, albedo);
-    color += pointContribution(streetLampL, n, v, albedo);
-    color += pointContribution(pickupL, n, v, albedo);
-
-    if (isWireframe) color = vec3(0.3, 0.8, 0.3);
+    vec3 lit = albedo * globalAmbientLight;
+    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+    lit += pointLight(pointL, n, toEye, albedo);
+    lit += pointLight(pickupL, n, toEye, albedo);
+    lit += pointLight(streetLampL, n, toEye, albedo);
 
     if (fogEnabled) {
         float d = distance(cameraPos, worldPos);
-        float f = clamp((d - fogStart) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-        color = mix(color, fogColor, f);
+        float visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
+        lit = mix(fogColor, lit, visibility);
     }
+
+    vec3 color = lit;
+    if (isWireframe) color = vec3(0.2, 1.0, 0.4);
+
     fragColor = vec4(color, 1.0);
+    // The ground is never the outlined target.
     fragNormal = vec4(n, 0.0);
 }
