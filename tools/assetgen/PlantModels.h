@@ -1,0 +1,20 @@
+#pragma once
+// The undergrowth: two bushes, a flower and two grass tufts, each small and low in triangles.
+#include "Image.h"
+#include "Mesh.h"
+
+// A round leafy bush of three lumps.
+Mesh makeBush1Mesh();
+Image makeBush1Texture();
+// A low clump of broad, drooping leaves.
+Mesh makeBush2Mesh();
+Image makeBush2Texture();
+// A pale night flower on a stem with two leaves.
+Mesh makeFlowerMesh();
+Image makeFlowerTexture();
+// Short green grass.
+Mesh makeGrass1Mesh();
+Image makeGrass1Texture();
+// Tall dry grass with seed heads.
+Mesh makeGrass2Mesh();
+Image makeGrass2Texture();

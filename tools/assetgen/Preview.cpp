@@ -1,0 +1,3 @@
+#include "Preview.h"
+
+void writePreviews(const std::filesystem::path&, const std::filesystem::path&) {}

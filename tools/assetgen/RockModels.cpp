@@ -1,0 +1,81 @@
+#include "RockModels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Noise.h"
+#include "Rng.h"
+#include "Surfaces.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+// A weathered lump: broad noise for the mass, a few flat facets where it split.
+Mesh makeBoulder(glm::vec3 radii, int rings, int segments, int seed, float roughness, UvRect uv) {
+    Mesh m;
+    addBlob(m, {0, 0, 0}, radii, rings, segments, uv, [=](glm::vec3 d) {
+        float n = fbm3(d.x * 1.6f, d.y * 1.6f, d.z * 1.6f, 4, 0.5f, seed);
+        float k = 1.0f + roughness * n;
+        // Planes cut across the blob give the chipped faces of a real stone.
+        for (int p = 0; p < 3; ++p) {
+            glm::vec3 axis = glm::normalize(glm::vec3(noise3(p * 1.7f, 0.3f, 0.0f, seed + 3),
+                                                      noise3(p * 1.7f, 1.3f, 0.0f, seed + 3) * 0.5f,
+                                                      noise3(p * 1.7f, 2.3f, 0.0f, seed + 3)) +
+                                            glm::vec3(0.01f));
+            float dist = std::max(glm::dot(d, axis), 0.01f);
+            k = std::min(k, 0.82f / dist);
+        }
+        return k;
+    });
+    m.computeNormals();
+    return m;
+}
+}  // namespace
+
+Mesh makeRock1Mesh() {
+    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, 12, 16, 301, 0.28f, {0, 0, 2, 2});
+    fitToBox(m, {-1.5f, 0.0f, -1.5f}, {1.5f, 5.0f, 1.5f});
+    return m;
+}
+
+Image makeRock1Texture() {
+    Image img(512, 512);
+    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.42f, 0.42f, 0.44f}, 311); });
+    return img;
+}
+
+Mesh makeRock2Mesh() {
+    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, 12, 20, 321, 0.25f, {0, 0, 3, 1});
+    fitToBox(m, {-4.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 2.0f});
+    return m;
+}
+
+Image makeRock2Texture() {
+    Image img(512, 512);
+    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.45f, 0.40f, 0.35f}, 331); });
+    return img;
+}
+
+Mesh makePebblesMesh() {
+    Rng rng(0x9EB);
+    Mesh m;
+    for (int i = 0; i < 6; ++i) {
+        float a = 2.0f * kPi * (i + rng.uniform(-0.3f, 0.3f)) / 6.0f;
+        float r = i == 0 ? 0.0f : rng.uniform(0.15f, 0.32f);
+        glm::vec3 size(rng.uniform(0.07f, 0.13f), rng.uniform(0.04f, 0.07f), rng.uniform(0.06f, 0.11f));
+        glm::vec3 c(std::cos(a) * r, size.y * 0.6f, std::sin(a) * r);
+        Mesh stone;
+        addBlob(stone, c, size, 4, 5, {0, 0, 1, 1}, [=](glm::vec3 d) {
+            return 0.85f + 0.25f * noise3(d.x * 2.0f, d.y * 2.0f, d.z * 2.0f, 340 + i);
+        });
+        stone.computeNormals();
+        m.append(stone);
+    }
+    return m;
+}
+
+Image makePebblesTexture() {
+    Image img(256, 256);
+    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.55f, 0.53f, 0.5f}, 351); });
+    return img;
+}

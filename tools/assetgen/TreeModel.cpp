@@ -1,0 +1,70 @@
+#include "TreeModel.h"
+
+#include <cmath>
+
+#include "Rng.h"
+#include "Surfaces.h"
+
+namespace {
+constexpr float kPi = 3.14159265f;
+const UvRect kBark{0.0f, 0.0f, 0.5f, 1.0f};
+const UvRect kNeedles{0.5f, 0.0f, 1.0f, 1.0f};
+}  // namespace
+
+Mesh makeTreeMesh() {
+    Rng rng(0x7EE01);
+    Mesh m;
+    // Trunk: about 1 unit thick at the foot, tapering to a point inside the crown.
+    std::vector<glm::vec2> trunk;
+    for (int i = 0; i <= 12; ++i) {
+        float y = -0.3f + 9.6f * i / 12.0f;
+        float r = 0.42f * (1.0f - y / 10.5f) + 0.06f;
+        if (y < 0.6f) r += 0.12f * (0.6f - y);
+        trunk.push_back({r, y});
+    }
+    addLathe(m, {0, 0, 0}, trunk, 9, kBark);
+
+    // Root flares spread the foot so the tree grips the slope.
+    for (int k = 0; k < 5; ++k) {
+        float a = 2.0f * kPi * (k + rng.uniform(-0.2f, 0.2f)) / 5.0f;
+        glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
+        addTube(m,
+                {{d * 0.15f + glm::vec3(0, 0.55f, 0), 0.16f},
+                 {d * 0.55f + glm::vec3(0, 0.15f, 0), 0.12f},
+                 {d * 0.95f + glm::vec3(0, -0.15f, 0), 0.05f}},
+                5, kBark);
+    }
+
+    // Tiers of branches: each a ragged skirt that droops at the tips, closed underneath.
+    const int tiers = 7, cols = 16;
+    for (int t = 0; t < tiers; ++t) {
+        float f = static_cast<float>(t) / (tiers - 1);
+        float base = 2.0f + t * 1.12f;
+        float reach = 3.1f * (1.0f - 0.78f * f) + 0.25f;
+        float height = 2.0f - 0.4f * f;
+        float spin = rng.uniform(0.0f, 2.0f * kPi);
+        std::vector<glm::vec3> under, tip, mid, top;
+        for (int c = 0; c < cols; ++c) {
+            float a = spin + 2.0f * kPi * c / cols;
+            glm::vec3 d(std::cos(a), 0.0f, -std::sin(a));
+            // Alternate long and short branches, with some randomness.
+            float r = reach * ((c % 2 == 0) ? 1.0f : 0.72f) * rng.uniform(0.85f, 1.1f);
+            float droop = 0.35f * r / 3.0f + rng.uniform(0.0f, 0.15f);
+            under.push_back(d * 0.3f + glm::vec3(0, base + 0.45f, 0));
+            tip.push_back(d * r + glm::vec3(0, base - droop, 0));
+            mid.push_back(d * (r * 0.5f) + glm::vec3(0, base + height * 0.5f, 0));
+            top.push_back(d * 0.12f + glm::vec3(0, base + height, 0));
+        }
+        addGrid(m, {under, tip, mid, top}, kNeedles, true);
+    }
+    // The leader at the very top.
+    addLathe(m, {0, 0, 0}, {{0.25f, 9.3f}, {0.0f, 10.2f}}, 6, kNeedles, true, false);
+    return m;
+}
+
+Image makeTreeTexture() {
+    Image img(512, 512);
+    paintRegion(img, kBark, barkSurface, 1, 4);
+    paintRegion(img, kNeedles, needleSurface, 1, 2);
+    return img;
+}
