@@ -1,0 +1,58 @@
+#include "audio/AudioSetup.h"
+
+#include "app/AssetPaths.h"
+#include "app/Console.h"
+#include "audio/AudioManager.h"
+
+bool initAudio() {
+    gAudioManager = new AudioManager();
+    AudioManager& audio = *gAudioManager;
+    if (!audio.initialize()) {
+        logErr("Failed to initialize audio system");
+        return false;
+    }
+    logOut("Audio system was initialized.");
+
+    const std::string musicPath = resourcePath("audio/ambient_background.ogg");
+    if (!audio.loadBackgroundMusic(musicPath)) {
+        logErr("Failed to load background music from: " + musicPath);
+        return false;
+    }
+    audio.playBackgroundMusic(0.1f);
+    logOut("Background music started playing.");
+
+    const std::string footstepsPath = resourcePath("audio/footstep.ogg");
+    if (!audio.loadFootsteps(footstepsPath)) {
+        logErr("Failed to load footsteps sound from: " + footstepsPath);
+        return false;
+    }
+    const std::string runningPath = resourcePath("audio/running.ogg");
+    if (!audio.loadRunning(runningPath)) {
+        logErr("Failed to load running sound from: " + runningPath);
+        return false;
+    }
+    const std::string pickupPath = resourcePath("audio/pickup.ogg");
+    if (!audio.loadPickup(pickupPath)) {
+        logErr("Failed to load pickup sound from: " + pickupPath);
+        return false;
+    }
+    const std::string distortedPath = resourcePath("audio/distorted_sound.ogg");
+    if (!audio.loadDistortedSound(distortedPath)) {
+        logErr("Failed to load distorted sound from: " + distortedPath);
+        return false;
+    }
+    if (!audio.loadJumpscareSounds()) {
+        logErr("Failed to load jumpscare sounds");
+        return false;
+    }
+    return true;
+}
+
+void releaseAudio() {
+    if (gAudioManager) {
+        gAudioManager->shutdown();
+        delete gAudioManager;
+        gAudioManager = nullptr;
+    }
+    logOut("Audio system was cleaned up.");
+}
