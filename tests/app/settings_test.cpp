@@ -1,0 +1,102 @@
+#include "app/Settings.h"
+#include "app/StartupSettings.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* text;
+    const char* section;
+    const char* name;
+    enum Kind { Int, Real, Bool, Str } kind;
+    const char* expected;  // printed value of the lookup
+};
+
+std::string lookup(const Settings& s, const Case& c) {
+    switch (c.kind) {
+        case Case::Int: return std::to_string(s.getInteger(c.section, c.name, 800));
+        case Case::Real: return std::to_string(s.getReal(c.section, c.name, 60.0));
+        case Case::Bool: return s.getBoolean(c.section, c.name, false) ? "true" : "false";
+        case Case::Str: return s.getString(c.section, c.name, "VeskGloamer");
+    }
+    return "";
+}
+
+TEST(Settings, LookupRules) {
+    const Case cases[] = {
+        {"[window]\nwidth = 1024px\n", "window", "width", Case::Int, "1024"},
+        {"[window]\nwidth = px1024\n", "window", "width", Case::Int, "800"},
+        {"[window]\nwidth = 0x400\n", "window", "width", Case::Int, "1024"},
+        {"[window]\nwidth = 010\n", "window", "width", Case::Int, "8"},
+        {"[window]\nwidth =   -12\n", "window", "width", Case::Int, "-12"},
+        {"[window]\n", "window", "width", Case::Int, "800"},
+        {"[camera]\nfov = 75.5deg\n", "camera", "fov", Case::Real, "75.500000"},
+        {"[camera]\nfov = wide\n", "camera", "fov", Case::Real, "60.000000"},
+        {"[window]\nfullscreen = Yes\n", "window", "fullscreen", Case::Bool, "true"},
+        {"[window]\nfullscreen = ON\n", "window", "fullscreen", Case::Bool, "true"},
+        {"[window]\nfullscreen = y\n", "window", "fullscreen", Case::Bool, "false"},
+        {"[Window]\nWidth = 640\n", "window", "width", Case::Int, "640"},
+        {"[window]\nwidth = 640\n", "WINDOW", "WIDTH", Case::Int, "640"},
+        {"[window]\ntitle = a\ntitle = b\n", "window", "title", Case::Str, "a\nb"},
+        {"[window]\ntitle = first\n  second\n", "window", "title", Case::Str, "first\nsecond"},
+        {"[window]\ntitle = my game  ; comment\n", "window", "title", Case::Str, "my game"},
+        {"[window]\ntitle = my;game\n", "window", "title", Case::Str, "my;game"},
+        {"[window]\ntitle : Colon Form\n", "window", "title", Case::Str, "Colon Form"},
+        {"[window]\ntitle =\n", "window", "title", Case::Str, ""},
+        {"\xEF\xBB\xBF[window]\ntitle = bom\n", "window", "title", Case::Str, "bom"},
+        {"# note\n; note\n[window]\ntitle = Kept Case\n", "window", "title", Case::Str, "Kept Case"},
+        // Entries before any section are stored under the empty section and never looked up.
+        {"fov = 90\n[camera]\n", "camera", "fov", Case::Real, "60.000000"},
+    };
+    for (const Case& c : cases) {
+        Settings s = Settings::fromText(c.text);
+        EXPECT_EQ(lookup(s, c), c.expected) << "text: " << c.text;
+        EXPECT_EQ(s.parseError(), 0) << "text: " << c.text;
+    }
+}
+
+TEST(Settings, BadLineIsRecordedAndParsingGoesOn) {
+    Settings s = Settings::fromText("[window]\nwidth = 640\nthis line has no separator\n[broken\nheight = 480\n");
+    EXPECT_EQ(s.parseError(), 3);
+    EXPECT_EQ(s.getInteger("window", "width", 800), 640);
+    EXPECT_EQ(s.getInteger("window", "height", 800), 480);
+}
+
+TEST(Settings, MissingFileWarnsOnceAndUsesDefaults) {
+    ConsoleCapture console;
+    Settings s("assets/settings/no_such_file.ini");
+    EXPECT_EQ(s.parseError(), -1);
+    EXPECT_EQ(console.outLines(),
+              std::vector<std::string>{
+                  "ERROR: Failed to load 'assets/settings/no_such_file.ini'. Using default values instead."});
+    EXPECT_EQ(console.err(), "");
+
+    StartupSettings d = readStartupSettings(s, s, s);
+    EXPECT_EQ(d.width, 800);
+    EXPECT_EQ(d.height, 800);
+    EXPECT_EQ(d.title, "VeskGloamer");
+    EXPECT_FLOAT_EQ(d.fov, 60.0f);
+    EXPECT_FLOAT_EQ(d.nearPlane, 0.1f);
+    EXPECT_FLOAT_EQ(d.farPlane, 100.0f);
+    EXPECT_TRUE(d.depthTest);
+    EXPECT_FALSE(d.backfaceCulling);
+}
+
+// The shipped files are found by the upward search from the test executable and parse cleanly.
+TEST(Settings, ShippedFilesParse) {
+    ConsoleCapture console;
+    for (const char* name : {"assets/settings/window.ini", "assets/settings/camera.ini", "assets/settings/renderer.ini"}) {
+        Settings s(name);
+        EXPECT_EQ(s.parseError(), 0) << name;
+    }
+    EXPECT_EQ(console.out(), "");
+    StartupSettings d = readStartupSettings(Settings("assets/settings/window.ini"), Settings("assets/settings/camera.ini"),
+                                            Settings("assets/settings/renderer.ini"));
+    EXPECT_GT(d.width, 0);
+    EXPECT_GT(d.height, 0);
+    EXPECT_LT(d.nearPlane, d.farPlane);
+}
+
+}  // namespace
