@@ -1,0 +1,48 @@
+// The real game driven by an input script: start screen, difficulty, start, and repeatability.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Playthrough, ChoosesHardAndStartsTheGame) {
+    GameRun r = playScript("start_hard", "start_hard.txt");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_EQ(missingInOrder(r.out, {":::::: WELCOME TO VESK GLOAMER ::::::",
+                                     "Loading complete! Show start screen.",
+                                     "Selected difficulty: Hard"}),
+              "");
+    for (const char* capture : {"frame_start_screen", "frame_playing"}) {
+        EXPECT_TRUE(std::filesystem::exists(r.folder / (std::string(capture) + ".ppm"))) << capture;
+        EXPECT_TRUE(std::filesystem::exists(r.folder / (std::string(capture) + ".png"))) << capture;
+    }
+}
+
+TEST(Playthrough, SameSeedAndScriptGiveTheSameLinesAndFrames) {
+    GameRun a = playScript("repeat_a", "start_hard.txt", 1234);
+    GameRun b = playScript("repeat_b", "start_hard.txt", 1234);
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
+    // Only the lines naming the capture files differ (their folders do).
+    auto strip = [](std::vector<std::string> lines) {
+        for (auto& l : lines)
+            if (l.rfind("Captured frame ", 0) == 0) l = l.substr(l.rfind('/') + 1);
+        return lines;
+    };
+    EXPECT_EQ(strip(a.out), strip(b.out));
+    EXPECT_EQ(a.err, b.err);
+    for (const char* capture : {"frame_start_screen.ppm", "frame_playing.ppm"})
+        EXPECT_TRUE(slurpFile(a.folder / capture) == slurpFile(b.folder / capture)) << capture;
+}
+
+TEST(Playthrough, RefusesAMalformedScriptBeforeAnyWindow) {
+    TempDir dir;
+    const auto script = dir.write("bad.txt", "1 tap 2\n2.5 tap ENTER\n2 capture x\n");
+    GameRun r = runGame("refused", "--script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::vector<std::string>{"Input script refused: " + script.string() +
+                                              ":3: time 2 is earlier than the line before"});
+    EXPECT_EQ(r.out, std::vector<std::string>{":::::: WELCOME TO VESK GLOAMER ::::::"}) << "no window was opened";
+}
+
+}  // namespace
