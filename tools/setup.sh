@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game and its tests need on a Debian 12 machine, then configures and builds.
 # Quick when nothing changed: apt is skipped when every package is present, and the build is incremental.
+# Arguments name the build targets (default: everything, tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,6 @@ build_type="${BUILD_TYPE:-RelWithDebInfo}"
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type"
 fi
-cmake --build build -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -7,7 +7,7 @@ tools/setup.sh
 export ALSOFT_DRIVERS=null
 cd build
 if [ -n "${DISPLAY:-}" ]; then
-  ctest --output-on-failure -j2 "$@"
+  ctest --output-on-failure -j2 "$@" </dev/null
 else
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 "$@"
+  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j2 "$@" </dev/null
 fi
