@@ -1,0 +1,1 @@
+vg_bench(scenegen vg_world)
