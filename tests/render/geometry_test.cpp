@@ -132,9 +132,12 @@ TEST(Geometry, CrlfLoadsLikeLf) {
 }
 
 TEST(Geometry, ZeroAreaTrianglesGiveNoNaN) {
-    const Geometry g = parse("v 0 0 0\nv 1 0 0\nv 2 0 0\nv 5 5 5\nf 1 2 3\nf 4 4 4\n");
-    ASSERT_EQ(g.normals.size(), 4u);
+    // Vertices 1 and 2 also belong to a proper triangle facing +z; vertex 3 only to the flat one.
+    const Geometry g = parse("v 0 0 0\nv 1 0 0\nv 2 0 0\nv 0 1 0\nv 5 5 5\nf 1 2 3\nf 1 2 4\nf 5 5 5\n");
+    ASSERT_EQ(g.normals.size(), 5u);
     EXPECT_TRUE(allUnit(g.normals));
+    EXPECT_EQ(g.normals[0], glm::vec3(0, 0, 1));
+    EXPECT_EQ(g.normals[1], glm::vec3(0, 0, 1));
 }
 
 TEST(Geometry, MalformedFilesFailWithFileAndLine) {
