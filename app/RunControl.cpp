@@ -6,6 +6,7 @@
 #include "app/Framework.h"
 #include "app/RandomSeed.h"
 #include "app/RunScript.h"
+#include "game/HudMessage.h"
 #include "render/gl.h"
 
 #include <chrono>
@@ -24,6 +25,8 @@ double playingWorkStart = 0.0;
 std::vector<double> pendingCaptureTimes;
 void (*placePlayerOp)(float, float) = nullptr;
 void (*setViewOp)(float, float) = nullptr;
+std::string lastHudMessage;
+float lastHudTimer = 0.0f;
 
 double threadCpuSeconds() {
     timespec ts{};
@@ -143,6 +146,11 @@ void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
         }
     }
     if (script) {
+        // The HUD's messages are what a player reads after a click; a scripted run prints each new one.
+        if (!hudMessage.empty() && (hudMessage != lastHudMessage || hudMessageTimer > lastHudTimer))
+            logOut("HUD message: " + hudMessage);
+        lastHudMessage = hudMessage;
+        lastHudTimer = hudMessageTimer;
         for (const std::string& name : script->takeCaptures(gameTime)) saveCapture(baseName + "_" + name, width, height);
         if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);
     }

@@ -35,7 +35,8 @@ void beginPlayingWork();
 void endPlayingWork();
 
 // Right after the buffer swap: saves the captures now due, as <baseName>_<capture>.ppm plus a PNG
-// copy, and asks the window to close once the quit time is reached.
+// copy, prints each new HUD message of a scripted run ("HUD message: " + text), and asks the
+// window to close once the quit time is reached.
 void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName);
 
 // After the loop: prints the frame statistics when they were asked for.
