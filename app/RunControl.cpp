@@ -159,6 +159,9 @@ void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
 
 void reportRunStatistics() {
     if (!options.frameStats) return;
+    // The last pass ends here, so every frame has its sample.
+    if (lastFrameStart)
+        stats.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - *lastFrameStart).count());
     for (const std::string& line : stats.reportLines()) logOut(line);
 }
 

@@ -16,7 +16,8 @@ bool setUpRun(int argc, const char* const* argv);
 const RunOptions& runOptions();
 
 // This frame's time step: the fixed frame time when one is set, else `clockDt`. Also advances the
-// run's game time and closes the previous frame's real-time sample.
+// run's game time and closes the previous frame's real-time sample (a frame's real time runs from
+// the start of its pass to the start of the next).
 float runFrameTime(float clockDt);
 // Game time of the current frame: the sum of every frame's time step so far.
 double runGameTime();

@@ -45,4 +45,17 @@ TEST(Playthrough, RefusesAMalformedScriptBeforeAnyWindow) {
     EXPECT_EQ(r.out, std::vector<std::string>{":::::: WELCOME TO VESK GLOAMER ::::::"}) << "no window was opened";
 }
 
+TEST(Playthrough, FixedFrameTimeDecidesFramesCapturesAndTheEnd) {
+    // 0.1 s frames: the loading picture ends after 20 frames and the run after 25, whatever the clock.
+    GameRun r = runGame("fixed_time", "--fixed_dt 0.1 --capture_at 0.35 --quit_after 2.5 --frame_stats");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_TRUE(hasLine(r.out, "Loading complete! Show start screen."));
+    EXPECT_TRUE(hasLine(r.out, "Captured frame " + (r.folder / "frame_t0.35").string() + ".ppm"));
+    EXPECT_TRUE(std::filesystem::exists(r.folder / "frame_t0.35.png"));
+    ASSERT_GE(r.out.size(), 2u);
+    EXPECT_EQ(r.out[r.out.size() - 2].rfind("Frame statistics (real time): 25 frames, median ", 0), 0u)
+        << r.out[r.out.size() - 2];
+    EXPECT_EQ(r.out.back().rfind("Frame statistics (playing frame CPU): 0 frames, ", 0), 0u) << r.out.back();
+}
+
 }  // namespace
