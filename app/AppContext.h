@@ -6,6 +6,8 @@
 #include "app/LoopTiming.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
+#include "game/GameProgress.h"
+#include "game/Inventory.h"
 #include "render/gl.h"
 
 #include <memory>
@@ -46,7 +48,9 @@ struct AppContext {
     // Slot: physics ground (terrain collider actor)
     // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
     // Slot: lights
-    // Slot: inventory and progress
+    // The player's inventory (behind gInventory) and the objectives (heap, behind gGameProgress).
+    Inventory inventory;
+    std::unique_ptr<GameProgress> progress;
     // Slot: grid
     // Slot: skybox
     // Slot: post-processing

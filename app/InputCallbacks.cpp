@@ -4,6 +4,10 @@
 #include "app/Console.h"
 #include "app/GameState.h"
 #include "app/RuntimeFlags.h"
+#include "app/AssetPaths.h"
+#include "game/Gloamer.h"
+#include "game/Interaction.h"
+#include "world/Terrain.h"
 
 #include <algorithm>
 
@@ -20,9 +24,13 @@ void startGame(GLFWwindow* window, AppContext* app) {
     gameState = GameState::Playing;
     if (app) app->loop.deathTurn.reset();
     // Slot: game start jumpscare (jumpscare 0 at volume 0.6, "Game start jumpscare triggered!")
-    // Slot: Gloamer script ("Starting game with <difficulty> difficulty", load assetRoot +
-    //   difficultyScript(flags.difficulty), "Loaded gloamer script for selected difficulty" or
-    //   "Failed to load gloamer script for selected difficulty")
+    if (gGloamer && gGloamer->isInitialized()) {
+        logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
+        if (gGloamer->loadScript(assetRoot + difficultyScript(flags.difficulty)))
+            logOut("Loaded gloamer script for selected difficulty");
+        else
+            logOut("Failed to load gloamer script for selected difficulty");
+    }
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
 }
 
@@ -42,6 +50,38 @@ void toggleCameraMode(GLFWwindow* window) {
     flags.physicsCamera = !flags.physicsCamera;
     flags.outlines = flags.physicsCamera;
     glfwSetInputMode(window, GLFW_CURSOR, flags.physicsCamera ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+}
+
+// F4, F5, F6 load a difficulty's script into the running Gloamer; F9 reloads the current one.
+void gloamerScriptKey(int key) {
+    if (!gGloamer || !gGloamer->isInitialized()) return;
+    switch (key) {
+        case GLFW_KEY_F4:
+            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_normal.lua") ? "Loaded normal Gloamer script"
+                                                                                  : "Failed to load normal Gloamer script");
+            break;
+        case GLFW_KEY_F5:
+            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_hard.lua") ? "Loaded hard Gloamer script"
+                                                                                : "Failed to load hard Gloamer script");
+            break;
+        case GLFW_KEY_F6:
+            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_extreme.lua")
+                       ? "Loaded EXTREME Gloamer script"
+                       : "Failed to load extreme Gloamer script");
+            break;
+        case GLFW_KEY_F9:
+            logOut(gGloamer->reloadScript() ? "Reloaded Gloamer script" : "Failed to reload Gloamer script");
+            break;
+        default: break;
+    }
+}
+
+// J moves the Gloamer 2 units along +x, standing on the ground there.
+void nudgeGloamer() {
+    if (!gGloamer || !gGloamer->isInitialized()) return;
+    glm::vec3 target = gGloamer->position() + glm::vec3(2.0f, 0.0f, 0.0f);
+    if (gTerrain) target.y = gTerrain->getHeightAt(target.x, target.z);
+    gGloamer->moveTo(target);
 }
 
 // Keys that act only while debug mode is on.
@@ -78,15 +118,11 @@ void debugKey(GLFWwindow* window, int key, bool shift) {
         case GLFW_KEY_K:
             // Slot: test jumpscare (random jumpscare at volume 0.7, when gAudioManager exists)
             break;
-        case GLFW_KEY_J:
-            // Slot: move the Gloamer by (2, 0, 0) onto the terrain (initialised Gloamer only)
-            break;
+        case GLFW_KEY_J: nudgeGloamer(); break;
         case GLFW_KEY_F4:
         case GLFW_KEY_F5:
         case GLFW_KEY_F6:
-        case GLFW_KEY_F9:
-            // Slot: Gloamer scripts (F4 normal, F5 hard, F6 extreme, F9 reload; initialised Gloamer only)
-            break;
+        case GLFW_KEY_F9: gloamerScriptKey(key); break;
         default: break;
     }
 }
@@ -126,10 +162,8 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 }
 
 void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
-    if (gameState != GameState::Playing) return;
-    if (button == GLFW_MOUSE_BUTTON_LEFT) flags.leftMouseDown = action == GLFW_PRESS;
-    if (button == GLFW_MOUSE_BUTTON_RIGHT) flags.rightMouseDown = action == GLFW_PRESS;
-    // Slot: interactions (left click on the interactable target)
+    // Held-button flags and clicks on the target, only while playing.
+    onMouseButton(button, action);
 }
 
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {

@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
+#include "game/GameProgress.h"
 
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
@@ -50,7 +51,7 @@ void playingFrame(AppContext& app, float dt) {
     // Slot: street lamp (nearer of lampPositionA/B plus (0, 4, 0))
     // Slot: Gloamer update (dt, camera position, frustum, terrain, ended false)
     // Slot: death check (initialised Gloamer closer than deathDistance: enterDeath(app, look-at point, player yaw/pitch))
-    // Slot: survival check (gGameProgress all complete: enterSurvival(app))
+    if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
     // Slot: jumpscares (dt, camera position, frustum)
     // Slot: pickup light (rebuild pickupL from pickupLightPosition and pickupLightTimer)
 

@@ -2,12 +2,18 @@
 
 #include "app/AppContext.h"
 #include "app/Framework.h"
+#include "game/Gloamer.h"
 
 int shutDown(AppContext& app) {
     // Slot: physics ground (release the terrain collider actor)
     // Slot: HUD (releaseGpuResources, clear its pointer)
-    // Slot: inventory and progress (empty the inventory, clear gInventory; release gGameProgress); clear gTerrain
-    // Slot: Gloamer (destroy, clear gGloamer)
+    app.inventory.clear();
+    gInventory = nullptr;
+    if (app.progress) app.progress->reset();
+    app.progress.reset();
+    gGameProgress = nullptr;
+    // Slot: clear gTerrain
+    destroyGloamer();
     releaseFramework();
     // Slot: cameras (delete gPlayer, which releases its controller)
     // Slot: physics world (controller manager, scene, dispatcher, material, physics, debugger and transport, foundation)

@@ -137,7 +137,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
 
     // Slot: lights (directional and point light; the point light at the origin until the first frame)
 
-    // Slot: inventory and progress (gInventory, gGameProgress)
+    app.inventory.clear();
+    gInventory = &app.inventory;
+    app.progress = std::make_unique<GameProgress>();
+    gGameProgress = app.progress.get();
 
     // Slot: grid (GridRenderer(20, 80, 20, 5); failure: logErr("Failed to initialize grid renderer"), return fail(app, 1))
 
