@@ -11,7 +11,6 @@
 namespace {
 
 // Largest sound decoded into memory: 2^28 samples (512 MiB of 16-bit data), far above any game sound.
-// A corrupt header can claim an absurd length; refusing it keeps start-up from dying on the allocation.
 constexpr std::int64_t maxSamples = std::int64_t(1) << 28;
 
 // Left and right weights of one speaker position in the stereo mix.
@@ -110,19 +109,29 @@ bool readSoundFile(const std::string& path, const SoundFileTexts& texts, SoundFi
         logErr(std::string("Error: ") + sf_strerror(nullptr));
         return false;
     }
-    if (info.channels <= 0 || info.frames < 0 || info.frames > maxSamples / info.channels) {
-        sf_close(file);
-        logErr(texts.openFailure + path);
-        logErr("Error: File is too long to load into memory");
-        return false;
-    }
-
-    const std::int64_t total = info.frames * info.channels;
-    std::vector<std::int16_t> samples(std::size_t(total), 0);
-    const sf_count_t read = sf_read_short(file, samples.data(), total);
-    if (read < total) {
-        logErr("Warning: Only read " + std::to_string(read) + " of " + std::to_string(total) + " samples" +
-               texts.shortReadSuffix);
+    std::vector<std::int16_t> samples;
+    if (info.frames >= 0 && info.frames <= maxSamples / info.channels) {
+        const std::int64_t total = info.frames * info.channels;
+        samples.assign(std::size_t(total), 0);
+        const sf_count_t read = sf_read_short(file, samples.data(), total);
+        if (read < total) {
+            logErr("Warning: Only read " + std::to_string(read) + " of " + std::to_string(total) + " samples" +
+                   texts.shortReadSuffix);
+        }
+    } else {
+        // A cut-off Ogg stream has no last page to tell its length (libsndfile reports the largest count):
+        // read block by block to the end instead of allocating that count.
+        const std::size_t block = 4096 * std::size_t(info.channels);
+        sf_count_t read = 0;
+        do {
+            samples.resize(samples.size() + block);
+            read = sf_read_short(file, samples.data() + samples.size() - block, sf_count_t(block));
+            samples.resize(samples.size() - block + std::size_t(std::max<sf_count_t>(read, 0)));
+        } while (read > 0 && std::int64_t(samples.size()) < maxSamples);
+        samples.resize(samples.size() - samples.size() % std::size_t(info.channels));
+        info.frames = sf_count_t(samples.size() / std::size_t(info.channels));
+        logErr("Warning: Only read " + std::to_string(samples.size()) + " samples" + texts.shortReadSuffix +
+               " (length unknown)");
     }
     std::vector<int> map(std::size_t(info.channels), 0);
     if (info.channels > 2 &&

@@ -21,7 +21,8 @@ struct SoundFileTexts {
     std::string shortReadSuffix;
 };
 
-// Opens path and reads every sample; a short read keeps the zero-filled tail and warns.
+// Opens path and reads every sample; a short read keeps the zero-filled tail and warns. A stream
+// whose length libsndfile cannot tell (a cut-off Ogg file) is read to its end, with a warning.
 // Files with more than two channels are mixed down to stereo so they play at their own speed.
 // Returns false (after printing the two failure lines on standard error) when the file cannot be opened.
 bool readSoundFile(const std::string& path, const SoundFileTexts& texts, SoundFile& out);
