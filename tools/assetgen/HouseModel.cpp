@@ -48,7 +48,7 @@ void addWindow(Mesh& m, glm::vec3 center, glm::vec3 right, glm::vec3 out) {
 }
 
 // The house without the tessellation that balances its vertex average: the east (+x) wall and the
-// south (+z) roof slab get their cells split `eastSub` and `roofSub` times.
+// east half of the south (+z) wall and roof get their cells split `eastSub` and `roofSub` times.
 Mesh houseBody(int eastSub, int roofSub) {
     Mesh m;
     // Stone footing round the walls.
@@ -59,8 +59,9 @@ Mesh houseBody(int eastSub, int roofSub) {
     addTiledQuad(m, {-fx, f0, -fz}, {-fx, f0, fz}, {-fx, f1, fz}, {-fx, f1, -fz}, kStone, 5, 1);
     // Plank walls.
     const float y0 = f1;
-    addTiledQuad(m, {-kHalfX, y0, kHalfZ}, {kHalfX, y0, kHalfZ}, {kHalfX, kWallTop, kHalfZ}, {-kHalfX, kWallTop, kHalfZ},
-                 kWall, 6, 1);
+    addTiledQuad(m, {-kHalfX, y0, kHalfZ}, {0, y0, kHalfZ}, {0, kWallTop, kHalfZ}, {-kHalfX, kWallTop, kHalfZ}, kWall, 3, 1);
+    addTiledQuad(m, {0, y0, kHalfZ}, {kHalfX, y0, kHalfZ}, {kHalfX, kWallTop, kHalfZ}, {0, kWallTop, kHalfZ}, kWall, 3, 1,
+                 roofSub);
     addTiledQuad(m, {kHalfX, y0, -kHalfZ}, {-kHalfX, y0, -kHalfZ}, {-kHalfX, kWallTop, -kHalfZ},
                  {kHalfX, kWallTop, -kHalfZ}, kWall, 6, 1);
     addTiledQuad(m, {kHalfX, y0, kHalfZ}, {kHalfX, y0, -kHalfZ}, {kHalfX, kWallTop, -kHalfZ}, {kHalfX, kWallTop, kHalfZ},
@@ -81,8 +82,14 @@ Mesh houseBody(int eastSub, int roofSub) {
         float z = (kHalfZ + kOver) * s;
         glm::vec3 e0(-kHalfX - kOver, kEave, z), e1(kHalfX + kOver, kEave, z);
         glm::vec3 r0(-kHalfX - kOver, kRidge + 0.12f, 0.0f), r1(kHalfX + kOver, kRidge + 0.12f, 0.0f);
-        if (s > 0) addTiledQuad(m, e0, e1, r1, r0, kRoof, 6, 2, roofSub);
-        else addTiledQuad(m, e1, e0, r0, r1, kRoof, 6, 2);
+        glm::vec3 em(0, kEave, z), rm(0, kRidge + 0.12f, 0.0f);
+        if (s > 0) {
+            addTiledQuad(m, e0, em, rm, r0, kRoof, 3, 2);
+            addTiledQuad(m, em, e1, r1, rm, kRoof, 3, 2, roofSub);
+        }
+        else {
+            addTiledQuad(m, e1, e0, r0, r1, kRoof, 6, 2);
+        }
         // Underside and the edge of the slab.
         glm::vec3 d(0, -0.15f, 0);
         if (s > 0) addQuad(m, e1 + d, e0 + d, r0 + d, r1 + d, kTrim);
@@ -133,12 +140,12 @@ Mesh makeHouseMesh() {
     glm::vec3 want = houseVertexAverageTarget();
     Mesh best;
     float bestErr = std::numeric_limits<float>::max();
-    for (int east = 1; east <= 12; ++east)
-        for (int roof = 1; roof <= 12; ++roof) {
+    for (int east = 1; east <= 16; ++east)
+        for (int roof = 1; roof <= 16; ++roof) {
             Mesh m = houseBody(east, roof);
             glm::vec3 centre = (m.boundsMin() + m.boundsMax()) * 0.5f;
             glm::vec3 off = m.vertexAverage() - centre;
-            float err = std::fabs(off.x - want.x) + std::fabs(off.z - want.z);
+            float err = std::fabs(off.x - want.x) + std::fabs(off.z - want.z) + 0.001f * m.triangleCount() / 100.0f;
             if (err < bestErr) {
                 bestErr = err;
                 best = std::move(m);

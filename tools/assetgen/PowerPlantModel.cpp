@@ -28,13 +28,14 @@ void addDrumAlongX(Mesh& m, glm::vec3 center, const std::vector<glm::vec2>& prof
 
 Mesh plantBody(int plinthSub) {
     Mesh m;
-    // Plinth with a hazard-striped edge; its top is split `plinthSub` times per cell.
+    // Plinth with a hazard-striped edge; the west half of its top is split `plinthSub` times per cell.
     const float px = 3.0f, pz = 1.2f, ph = 0.3f;
     addTiledQuad(m, {-px, 0, pz}, {px, 0, pz}, {px, ph, pz}, {-px, ph, pz}, kHazard, 4, 1);
     addTiledQuad(m, {px, 0, -pz}, {-px, 0, -pz}, {-px, ph, -pz}, {px, ph, -pz}, kHazard, 4, 1);
     addTiledQuad(m, {px, 0, pz}, {px, 0, -pz}, {px, ph, -pz}, {px, ph, pz}, kHazard, 2, 1);
     addTiledQuad(m, {-px, 0, -pz}, {-px, 0, pz}, {-px, ph, pz}, {-px, ph, -pz}, kHazard, 2, 1);
-    addTiledQuad(m, {-px, ph, pz}, {px, ph, pz}, {px, ph, -pz}, {-px, ph, -pz}, kConcrete, 4, 2, plinthSub);
+    addTiledQuad(m, {-px, ph, pz}, {0, ph, pz}, {0, ph, -pz}, {-px, ph, -pz}, kConcrete, 2, 2, plinthSub);
+    addTiledQuad(m, {0, ph, pz}, {px, ph, pz}, {px, ph, -pz}, {0, ph, -pz}, kConcrete, 2, 2);
     // Skid rails the machines are bolted to.
     addBox(m, {-2.9f, ph, 0.55f}, {1.2f, ph + 0.15f, 0.75f}, kDarkMetal);
     addBox(m, {-2.9f, ph, -0.75f}, {1.2f, ph + 0.15f, -0.55f}, kDarkMetal);
@@ -50,7 +51,7 @@ Mesh plantBody(int plinthSub) {
     }
     drum.push_back({0.85f, -0.1f});
     drum.push_back({0.7f, 0.05f});
-    addDrumAlongX(m, {0, cy, 0}, drum, 18, kPaint, true);
+    addDrumAlongX(m, {0, cy, 0}, drum, 20, kPaint, true);
     // Feet under the drum.
     addBox(m, {-2.5f, ph + 0.15f, -0.6f}, {-2.2f, cy - 0.6f, 0.6f}, kDarkMetal);
     addBox(m, {-0.6f, ph + 0.15f, -0.6f}, {-0.3f, cy - 0.6f, 0.6f}, kDarkMetal);
@@ -87,11 +88,11 @@ Mesh makePowerPlantMesh() {
     glm::vec3 want = powerPlantVertexAverageTarget();
     Mesh best;
     float bestErr = std::numeric_limits<float>::max();
-    for (int sub = 1; sub <= 16; ++sub) {
+    for (int sub = 1; sub <= 40; ++sub) {
         Mesh m = plantBody(sub);
         glm::vec3 centre = (m.boundsMin() + m.boundsMax()) * 0.5f;
         glm::vec3 off = m.vertexAverage() - centre;
-        float err = std::fabs(off.x - want.x) + 0.5f * std::fabs(off.y - want.y);
+        float err = std::fabs(off.x - want.x) + 0.5f * std::fabs(off.y - want.y) + 0.00001f * m.triangleCount();
         if (err < bestErr) {
             bestErr = err;
             best = std::move(m);

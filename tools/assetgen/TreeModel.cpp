@@ -55,7 +55,9 @@ Mesh makeTreeMesh() {
             mid.push_back(d * (r * 0.5f) + glm::vec3(0, base + height * 0.5f, 0));
             top.push_back(d * 0.12f + glm::vec3(0, base + height, 0));
         }
-        addGrid(m, {under, tip, mid, top}, kNeedles, true);
+        // Underside and top shaded apart, so the tips keep a crisp edge.
+        addGrid(m, {under, tip}, {kNeedles.u0, 0.0f, kNeedles.u1, 0.3f}, true);
+        addGrid(m, {tip, mid, top}, kNeedles, true);
     }
     // The leader at the very top.
     addLathe(m, {0, 0, 0}, {{0.25f, 9.3f}, {0.0f, 10.2f}}, 6, kNeedles, true, false);
