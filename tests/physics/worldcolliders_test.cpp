@@ -1,0 +1,187 @@
+#include "physics/WorldColliders.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "TestWorld.h"
+#include "physics/PhysicsWorld.h"
+#include "world/SceneObject.h"
+#include "world/Terrain.h"
+
+namespace {
+
+const CollisionShape& column(const StaticActor& a, int row, int col) { return a.shapes()[row * kTerrainColumns + col]; }
+
+TEST(WorldColliders, TerrainColumnsSpanTheirCornersAndStandOneAboveTheGround) {
+    PhysicsMaterial m;
+    // Flat ground at 2.0: minimum columns, tops 1.1 above the sampled height.
+    auto flat = createColumnCollider([](float, float) { return 2.0f; }, 200.0f, -1.0f, &m);
+    ASSERT_EQ(flat->shapes().size(), 40000u);
+    const CollisionShape& c = column(*flat, 0, 0);
+    EXPECT_EQ(c.halfExtents(), glm::vec3(0.5f, 0.05f, 0.5f));
+    EXPECT_EQ(c.localPosition(), glm::vec3(-99.5f, 2.0f + 0.05f + 1.0f, -99.5f));
+    EXPECT_FLOAT_EQ(c.localPosition().y + c.halfExtents().y, 2.0f + 1.1f);
+    EXPECT_EQ(column(*flat, 199, 3).localPosition(), glm::vec3(-96.5f, 3.05f, 99.5f));
+
+    // Plane rising 0.5 per unit in x and 0.25 in z: row 10, column 20 has corners x in [-80, -79], z in [-90, -89].
+    auto tilted = createColumnCollider([](float x, float z) { return 0.5f * x + 0.25f * z; }, 200.0f, -1.0f, &m);
+    const CollisionShape& t = column(*tilted, 10, 20);
+    float lo = 0.5f * -80.0f + 0.25f * -90.0f;
+    float hi = 0.5f * -79.0f + 0.25f * -89.0f;
+    EXPECT_FLOAT_EQ(t.halfExtents().y, (hi - lo) / 2.0f);
+    EXPECT_FLOAT_EQ(t.localPosition().y, lo + (hi - lo) / 2.0f + 1.0f);
+    EXPECT_EQ(t.localPosition().x, -79.5f);
+    EXPECT_EQ(t.localPosition().z, -89.5f);
+}
+
+TEST(WorldColliders, ShapesByKind) {
+    struct Case {
+        ObjectKind kind;
+        bool solid;
+        CollisionShape::Type type;
+        glm::vec3 halfExtents;
+        glm::vec3 offset;
+    };
+    const Case cases[] = {
+        {ObjectKind::Tree, true, CollisionShape::Type::Box, {0.5f, 5.0f, 0.5f}, {0, 0, 0}},
+        {ObjectKind::Rock1, true, CollisionShape::Type::Box, {1.5f, 2.5f, 1.5f}, {0, 0, 0}},
+        {ObjectKind::House, true, CollisionShape::Type::Box, {6.5f, 2.5f, 3.5f}, {1.5f, 0, 1.0f}},
+        {ObjectKind::PowerPlant, true, CollisionShape::Type::Box, {3.0f, 1.5f, 1.2f}, {1.0f, 1.5f, 0}},
+        {ObjectKind::StreetLamp, true, CollisionShape::Type::Box, {0.3f, 4.0f, 0.3f}, {0, 0, 0}},
+        {ObjectKind::StreetLamp2, true, CollisionShape::Type::Box, {0.3f, 4.0f, 0.3f}, {0, 0, 0}},
+        {ObjectKind::BrickWall, true, CollisionShape::Type::Box, {4.0f, 8.0f, 0.5f}, {0, 8.0f, 0}},
+        {ObjectKind::Rock2, true, CollisionShape::Type::Capsule, {}, {0, 0, 0}},
+        {ObjectKind::Key, false, {}, {}, {}},
+        {ObjectKind::Flower, false, {}, {}, {}},
+        {ObjectKind::Bush1, false, {}, {}, {}},
+        {ObjectKind::Pebbles, false, {}, {}, {}},
+        {ObjectKind::Gloamer, false, {}, {}, {}},
+        {static_cast<ObjectKind>(42), false, {}, {}, {}},
+    };
+    CollisionScene scene(glm::vec3(0, -9.81f, 0));
+    PhysicsMaterial m;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(objectKindName(c.kind));
+        std::optional<CollisionShape> s = objectShape(c.kind, &m);
+        ASSERT_EQ(s.has_value(), c.solid);
+        std::size_t before = scene.actorCount();
+        StaticActor* a = createObjectCollider(scene, &m, c.kind, {10, 2, 3});
+        EXPECT_EQ(a != nullptr, c.solid);
+        EXPECT_EQ(scene.actorCount(), before + (c.solid ? 1 : 0));
+        if (!c.solid) continue;
+        EXPECT_EQ(s->type(), c.type);
+        EXPECT_EQ(s->localPosition(), c.offset);
+        EXPECT_EQ(s->material(), &m);
+        if (c.type == CollisionShape::Type::Box) {
+            EXPECT_EQ(s->halfExtents(), c.halfExtents);
+        }
+        EXPECT_EQ(a->position(), glm::vec3(10, 2, 3));
+    }
+    std::optional<CollisionShape> rock = objectShape(ObjectKind::Rock2, &m);
+    EXPECT_EQ(rock->radius(), 2.0f);
+    EXPECT_EQ(rock->halfHeight(), 2.0f);
+    // Lying along x: 4 + 2 + 2 long in x, 4 across in y and z.
+    EXPECT_EQ(rock->boundsHalfExtents(), glm::vec3(4.0f, 2.0f, 2.0f));
+}
+
+TEST(WorldColliders, GameCollidersUseTheGameScene) {
+    ASSERT_TRUE(initPhysics());
+    // A brick-wall segment turned by 90 degrees keeps its box 8 wide along x and 1 thick along z.
+    glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(30, 1, -40)), glm::radians(90.0f),
+                                   glm::vec3(0, 1, 0));
+    SceneObject wall(glm::vec3(0.5f, 0, 0), 1.0f, turned, ObjectKind::BrickWall);
+    StaticActor* actor = createObjectCollider(wall);
+    ASSERT_NE(actor, nullptr);
+    std::vector<const RoundedBox*> found;
+    gScene->queryShapes(wall.worldCenter, wall.worldCenter + glm::vec3(0, 8, 0), found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->halfExtents, glm::vec3(4.0f, 8.0f, 0.5f));
+    EXPECT_EQ(found[0]->center, wall.worldCenter + glm::vec3(0, 8, 0));
+    EXPECT_EQ(createObjectCollider(SceneObject(glm::vec3(0), 1.0f, turned, ObjectKind::Key)), nullptr);
+
+    // Without a heightmap the terrain is flat at its base height.
+    Terrain terrain("missing.png", 200.0f, 10.0f, -1.0f);
+    auto ground = createTerrainCollider(terrain, 200.0f, 10.0f, -1.0f);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_FLOAT_EQ(ground->shapes()[12345].localPosition().y + ground->shapes()[12345].halfExtents().y, 0.1f);
+    EXPECT_EQ(ground->shapes()[0].material(), gDefaultMaterial);
+    releasePhysics();
+    EXPECT_EQ(createTerrainCollider(terrain, 200.0f, 10.0f, -1.0f), nullptr);
+    EXPECT_EQ(createObjectCollider(wall), nullptr);
+}
+
+// Walks the player's capsule over a column terrain of the given height field.
+struct TerrainWalk {
+    TestWorld world;
+    explicit TerrainWalk(const HeightFunction& h, const glm::vec3& start) : world(start) {
+        world.scene.addActor(createColumnCollider(h, 200.0f, -1.0f, &world.material));
+        for (int i = 0; i < 120; ++i) world.step({0, 0, 0});
+    }
+};
+
+TEST(WorldColliders, SlopesOfThirtyDegreesAreWalkedUpAndDownSixtyAreNot) {
+    struct Case {
+        float degrees;
+        float direction;  // +1 uphill, -1 downhill
+        bool passes;
+    };
+    for (Case c : {Case{30, 1, true}, Case{30, -1, true}, Case{60, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, direction " << c.direction);
+        float slope = std::tan(glm::radians(c.degrees));
+        HeightFunction h = [slope](float x, float) { return slope * std::clamp(x, -20.0f, 20.0f); };
+        float startX = -15.5f * c.direction;
+        TerrainWalk walk(h, {startX, h(startX, 0) + 3.0f, 0.5f});
+        ASSERT_TRUE(walk.world.onGround);
+        int groundLost = 0;
+        for (int i = 0; i < 240; ++i) {
+            if (!(walk.world.step({5.0f * c.direction, 0, 0}) & CollisionDown)) ++groundLost;
+        }
+        float travelled = (walk.world.position().x - startX) * c.direction;
+        if (c.passes) {
+            EXPECT_NEAR(travelled, 20.0f, 1e-2f);
+            EXPECT_EQ(groundLost, 0);
+        } else {
+            EXPECT_LT(travelled, 1.0f);
+        }
+    }
+}
+
+TEST(WorldColliders, ColumnSeamsNeitherStallNorShakeThePlayer) {
+    // Gently rolling ground: every column differs from its neighbours.
+    HeightFunction h = [](float x, float z) { return 0.8f * std::sin(x * 0.3f) + 0.5f * std::cos(z * 0.2f); };
+    TerrainWalk walk(h, {0.2f, 4.0f, 0.3f});
+    glm::vec3 v = glm::normalize(glm::vec3(1.0f, 0.0f, 0.7f)) * 5.0f;
+    glm::vec3 before = walk.world.position();
+    for (int i = 0; i < 600; ++i) {
+        ASSERT_TRUE(walk.world.step(v) & CollisionDown) << i;
+        glm::vec3 p = walk.world.position();
+        ASSERT_NEAR(walk.world.feet(), h(p.x, p.z) + 1.0f, 1.2f);
+    }
+    glm::vec3 d = walk.world.position() - before;
+    EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), 50.0f, 1e-2f);
+}
+
+TEST(WorldColliders, BoundaryWallsKeepThePlayerInside) {
+    struct Case {
+        glm::vec3 start;
+        glm::vec3 velocity;
+    };
+    // Walking into one wall, running into a corner at the fastest speed, and back out the other side.
+    const Case cases[] = {{{95, 0.7f, 0}, {5, 0, 0}}, {{90, 0.7f, 90}, {53, 0, 53}}, {{-90, 0.7f, -90}, {-53, 0, -53}}};
+    for (const Case& c : cases) {
+        TestWorld w(c.start);
+        w.box({0, -0.5f, 0}, {120, 0.5f, 120});
+        createBoundaryWalls(w.scene, &w.material);
+        EXPECT_EQ(w.scene.actorCount(), 5u);
+        for (int i = 0; i < 180; ++i) w.step(c.velocity);
+        glm::vec3 p = w.position();
+        EXPECT_LT(std::fabs(p.x), 98.5f - 0.4f);
+        EXPECT_LT(std::fabs(p.z), 98.5f - 0.4f);
+        EXPECT_GT(std::fabs(p.x), 97.5f);
+    }
+}
+
+}  // namespace
