@@ -31,6 +31,10 @@ bool canInteract(ObjectKind kind, const Inventory& inventory, const GameProgress
     }
 }
 
+bool canInteractNow(ObjectKind kind) {
+    return gInventory && gGameProgress && canInteract(kind, *gInventory, *gGameProgress);
+}
+
 void onMouseButton(int button, int action) {
     if (gameState != GameState::Playing) return;
     bool pressed = action == GLFW_PRESS;
@@ -43,9 +47,8 @@ void onMouseButton(int button, int action) {
 
     std::int32_t index = flags.targetIndex;
     if (!pressed || index < 0 || static_cast<std::size_t>(index) >= sceneObjects.size()) return;
-    if (!gInventory || !gGameProgress) return;
     ObjectKind kind = sceneObjects[index].kind;
-    if (!canInteract(kind, *gInventory, *gGameProgress)) return;
+    if (!canInteractNow(kind)) return;
 
     pickupLightPosition = sceneObjects[index].worldCenter;
     pickupLightTimer = kPickupFlashSeconds;

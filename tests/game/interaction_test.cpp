@@ -161,12 +161,14 @@ struct Clicks : ::testing::Test {
 };
 
 TEST_F(Clicks, ObjectivesCompleteOnlyInOrder) {
+    EXPECT_FALSE(canInteractNow(ObjectKind::PowerPlant));
     clickOn(ObjectKind::PowerPlant);
     clickOn(ObjectKind::House);
     clickOn(ObjectKind::Tree);
     EXPECT_TRUE(nothingHappened());
 
     clickOn(ObjectKind::Key);
+    EXPECT_TRUE(canInteractNow(ObjectKind::PowerPlant));
     EXPECT_TRUE(progress.isDone(Objective::KeyFound));
     EXPECT_TRUE(inventory.has(ObjectKind::Key));
     EXPECT_EQ(hudMessage, "Picked up: Key");
@@ -242,6 +244,13 @@ TEST_F(Clicks, ClicksOutsidePlayOrOnStaleTargetsDoNothing) {
         {"no target", GameState::Playing, GLFW_MOUSE_BUTTON_LEFT, -1},
         {"index past the list", GameState::Playing, GLFW_MOUSE_BUTTON_LEFT, 5},
     };
+    // Before start-up has made the inventory and progress, nothing can be used.
+    gInventory = nullptr;
+    EXPECT_FALSE(canInteractNow(ObjectKind::Key));
+    clickOn(ObjectKind::Key);
+    EXPECT_TRUE(nothingHappened());
+    gInventory = &inventory;
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gameState = c.state;
