@@ -8,7 +8,10 @@
 #include "app/StartupSettings.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "render/Shader.h"
 #include "render/gl.h"
+#include "world/AssetManager.h"
+#include "world/Terrain.h"
 
 #include <memory>
 #include <optional>
@@ -43,8 +46,13 @@ struct AppContext {
 
     // Slot: HUD (HudRenderer and its global pointer)
     // Slot: scene shader
+    // The scene program, shared with every material the asset manager makes.
+    std::shared_ptr<Shader> sceneShader;
     // Slot: asset manager
+    std::unique_ptr<AssetManager> assets;
     // Slot: terrain
+    // The ground, behind gTerrain while it lives.
+    std::unique_ptr<Terrain> terrain;
     // Slot: physics ground (terrain collider actor)
     // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
     // Slot: lights

@@ -9,6 +9,9 @@
 #include "app/InputCallbacks.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
+#include "app/AssetPaths.h"
+#include "world/SceneGenerator.h"
+#include "world/SceneObject.h"
 
 namespace {
 bool fail(AppContext& app, int status) {
@@ -113,21 +116,30 @@ bool startUp(AppContext& app, int argc, char** argv) {
     logOut("Loading screen displayed, starting initialization...");
 
     // Slot: scene shader ("assets/shaders/texture.vert", "assets/shaders/texture.frag")
+    app.sceneShader = std::make_shared<Shader>("assets/shaders/texture.vert", "assets/shaders/texture.frag");
 
     // Slot: asset manager
-    //   failure: return fail(app, errorExit("Failed to initialize asset manager"));
+    app.assets = std::make_unique<AssetManager>();
+    if (!app.assets->init(app.sceneShader)) return fail(app, errorExit("Failed to initialize asset manager"));
 
     // Slot: terrain
-    //   resourcePath("terrain/heightmap.png"), 200.0, 10.0, -1.0, set gTerrain, init;
-    //   failure: logErr("Failed to initialize terrain"), return fail(app, errorExit("Failed to initialize terrain"));
-    //   then the ground texture resourcePath("terrain/ground_2.png")
+    app.terrain = std::make_unique<Terrain>(resourcePath("terrain/heightmap.png"), 200.0f, 10.0f, -1.0f);
+    gTerrain = app.terrain.get();
+    if (!app.terrain->init()) {
+        logErr("Failed to initialize terrain");
+        return fail(app, errorExit("Failed to initialize terrain"));
+    }
+    app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
 
     // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
 
     // Slot: brick walls and scene generation (empty sceneObjects, add the brick walls)
+    sceneObjects.clear();
+    generateBrickWalls(*app.assets, sceneObjects);
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
     // Slot: scene generation (fills sceneObjects, sets the lamp positions)
+    generateScene(*app.assets, sceneObjects);
     // Slot: Gloamer (creates gGloamer with the asset manager's Gloamer model)
     // Slot: object colliders (createObjectCollider for each scene object, in list order)
 
