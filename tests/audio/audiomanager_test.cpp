@@ -58,7 +58,7 @@ TEST(AudioSetup, LoadsEverySoundAndStartsTheMusicQuietly) {
     std::vector<std::string> expected = {
         "Audio system was initialized.",
         "Successfully loaded background music: " + audioDir + "ambient_background.ogg",
-        "Channels: 2, Sample rate: 32000",
+        "Channels: 2, Sample rate: 22050",
         "Started playing background music at volume 0.1",
         "Background music started playing.",
         "Successfully loaded footsteps sound: " + audioDir + "footstep.ogg",
@@ -330,7 +330,7 @@ TEST_F(AudioTest, MusicToggleResumesWhereItPaused) {
     EXPECT_EQ(sourceState(music), AL_PLAYING);
     const ALint resumedAt = offset();
     EXPECT_GE(resumedAt, pausedAt);
-    EXPECT_LT(resumedAt, pausedAt + 32000 / 10) << "resumed more than 0.1 s away from the pause";
+    EXPECT_LT(resumedAt, pausedAt + 22050 / 10) << "resumed more than 0.1 s away from the pause";
 }
 
 TEST_F(AudioTest, SurroundFileIsUploadedAsStereoOfTheSameLength) {

@@ -12,8 +12,8 @@ using namespace synth;
 
 namespace {
 
-// The ambient bed and the drone are dark and loop for long: a lower rate halves their decoding at start-up.
-constexpr int bedRate = 32000;
+// The ambient bed and the drone are dark and long: a lower rate cuts their decoding time at start-up.
+constexpr int bedRate = 22050;
 constexpr int fxRate = 44100;
 // Peak level of every sound: 1 dB under full scale, room for the encoder's overshoot.
 constexpr float peakLevel = 0.89f;

@@ -1,0 +1,1 @@
+vg_bench(audiosetup vg_audio)

@@ -1,0 +1,187 @@
+// Records what a player hears through OpenAL's "wave" output and measures it: the music after
+// start-up, a jumpscare with effects muted and unmuted, and the music after a volume-up.
+// OpenAL reads its driver settings once per process, so the recording runs in a child process.
+#include "audio/AudioManager.h"
+
+#include "AudioTestSupport.h"
+#include "audio/AudioSetup.h"
+
+#include <AL/alext.h>
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* scenarioVar = "VG_RECORDED_MIX_MARKS";
+
+// The moment of a mark on the device's own mix clock, and where the music was at that moment.
+struct Mark {
+    double seconds = 0;
+    long musicOffset = 0;
+};
+
+// Child side: plays the scenario against the real start-up step and writes its marks.
+int runScenario(const std::string& marksPath) {
+    if (!initAudio()) return 2;
+    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
+    auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+    if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock") || !clock) return 3;
+    AudioManager& audio = *gAudioManager;
+    std::ofstream marks(marksPath);
+    auto mark = [&](const char* name) {
+        ALCint64SOFT ns = 0;
+        clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+        ALint offset = 0;
+        alGetSourcei(audio.music().source, AL_SAMPLE_OFFSET, &offset);
+        marks << name << ' ' << double(ns) * 1e-9 << ' ' << offset << '\n';
+    };
+    auto wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
+
+    mark("music");
+    wait(1.5);
+    mark("muted");
+    audio.toggleSoundEffects();
+    audio.playJumpscare(6, 0.6f);
+    wait(1.0);
+    mark("unmuted");
+    audio.toggleSoundEffects();
+    audio.playJumpscare(6, 0.6f);
+    wait(0.8);
+    mark("jumpscareHeard");
+    while (sourceState(audio.jumpscares()[6]) == AL_PLAYING) wait(0.05);
+    audio.volumeUp();
+    mark("louder");
+    wait(1.5);
+    mark("end");
+    marks.close();
+    releaseAudio();
+    return 0;
+}
+
+// Runs the scenario in the child process when the parent asked for it, before any test.
+class ScenarioEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (const char* marks = std::getenv(scenarioVar)) std::_Exit(runScenario(marks));
+    }
+};
+const auto* scenario = ::testing::AddGlobalTestEnvironment(new ScenarioEnvironment);
+
+struct Recording {
+    int rate = 0;
+    int channels = 0;
+    std::vector<float> samples;
+};
+
+Recording readAll(const fs::path& path) {
+    Recording r;
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
+    if (!file) return r;
+    r.rate = info.samplerate;
+    r.channels = info.channels;
+    r.samples.resize(std::size_t(info.frames * info.channels));
+    r.samples.resize(std::size_t(sf_readf_float(file, r.samples.data(), info.frames) * info.channels));
+    sf_close(file);
+    return r;
+}
+
+// RMS over all channels of the frames [from, to) seconds.
+double rms(const Recording& r, double from, double to) {
+    const std::size_t a = std::size_t(std::max(0.0, from) * r.rate) * std::size_t(r.channels);
+    const std::size_t b = std::min(r.samples.size(), std::size_t(to * r.rate) * std::size_t(r.channels));
+    double sum = 0;
+    for (std::size_t i = a; i < b; ++i) sum += double(r.samples[i]) * r.samples[i];
+    return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
+}
+
+TEST(RecordedMix, PlayerHearsMusicAtItsLevelAndJumpscaresOnlyWhenEffectsAreOn) {
+    TempDir dir;
+    const fs::path wav = dir.path() / "out.wav";
+    const fs::path marksPath = dir.path() / "marks.txt";
+    const fs::path conf = dir.write("alsoft.conf", "[wave]\nfile = " + wav.string() + "\n");
+    WorkingDirectory cwd(sourceDir());
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
+    }
+    env.push_back("ALSOFT_DRIVERS=wave");
+    env.push_back("ALSOFT_CONF=" + conf.string());
+    env.push_back(std::string(scenarioVar) + "=" + marksPath.string());
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: audio set-up failed, 3: no device clock";
+
+    std::map<std::string, Mark> marks;
+    std::ifstream in(marksPath);
+    std::string name;
+    Mark m;
+    while (in >> name >> m.seconds >> m.musicOffset) marks[name] = m;
+    ASSERT_EQ(marks.size(), 6u);
+
+    const Recording heard = readAll(wav);
+    ASSERT_GT(heard.rate, 0) << "no recording at " << wav;
+    ASSERT_GE(heard.samples.size() / std::size_t(heard.channels), std::size_t(marks["end"].seconds * heard.rate));
+
+    // The track itself over the same stretch that was playing, scaled by the expected gain.
+    const Recording track = readAll(sourceDir() / "assets/resources/audio/ambient_background.ogg");
+    auto musicAt = [&](const Mark& from, double start, double stop) {
+        const double at = double(from.musicOffset) / track.rate - from.seconds;
+        return rms(track, at + start, at + stop);
+    };
+    const double margin = 0.15;
+    auto window = [&](const char* from, const char* to) {
+        return std::make_pair(marks[from].seconds + margin, marks[to].seconds - margin);
+    };
+
+    const auto [a0, a1] = window("music", "muted");
+    const double music = rms(heard, a0, a1);
+    const double musicExpected = 0.1 * 0.1 * musicAt(marks["music"], a0, a1);
+    std::printf("music after start-up: recorded RMS %.6f, track RMS x 0.01 = %.6f\n", music, musicExpected);
+    // Stereo sources are not spatialised: the speakers carry the track at exactly its gain.
+    EXPECT_NEAR(music / musicExpected, 1.0, 0.1);
+
+    const auto [b0, b1] = window("muted", "unmuted");
+    const double muted = rms(heard, b0, b1);
+    const double mutedExpected = 0.01 * musicAt(marks["muted"], b0, b1);
+    std::printf("jumpscare while muted: recorded RMS %.6f (music alone %.6f)\n", muted, mutedExpected);
+    EXPECT_GT(muted, mutedExpected * 0.9) << "the music stopped with the effects";
+    EXPECT_LT(muted, mutedExpected * 1.1) << "a jumpscare was heard with effects muted";
+
+    const auto [c0, c1] = window("unmuted", "jumpscareHeard");
+    const double scare = rms(heard, c0, c1);
+    std::printf("jumpscare unmuted: recorded RMS %.6f\n", scare);
+    EXPECT_GT(scare, 5.0 * muted) << "the unmuted jumpscare is not heard over the music";
+
+    const auto [d0, d1] = window("louder", "end");
+    const double louder = rms(heard, d0, d1);
+    const double louderExpected = 0.1 * 0.2 * musicAt(marks["louder"], d0, d1);
+    std::printf("music after one volume-up: recorded RMS %.6f, track RMS x 0.02 = %.6f\n", louder, louderExpected);
+    EXPECT_NEAR(louder / louderExpected, 1.0, 0.1) << "volume-up did not double the music";
+}
+
+} // namespace
