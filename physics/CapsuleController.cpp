@@ -172,7 +172,8 @@ CapsuleController::Pass CapsuleController::run(glm::vec3 center, const glm::vec3
         float reach = fall + snap;
         Contact c;
         if (sweep(center, -up, reach + skin * (1.0f + kGroundTolerance), c)) {
-            center.y -= std::clamp(c.distance - skin, 0.0f, reach);
+            // Ground found within the tolerance is settled onto, so landings end exactly a skin above it.
+            center.y -= std::clamp(c.distance - skin, 0.0f, reach + skin * kGroundTolerance);
             pass.flags |= CollisionDown;
             pass.landedOnSteep = !c.walkable && c.point.y > stepBase_ + desc_.stepOffset;
             pass.landedOnWalkable = c.walkable;

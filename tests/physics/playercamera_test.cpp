@@ -1,0 +1,87 @@
+#include "physics/PlayerCamera.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(PlayerCamera, StartsLookingFromItsStartPointWithThePerspectiveAsked) {
+    PlayerCamera cam(45.0f, 1.5f, 0.1f, 500.0f);
+    EXPECT_EQ(cam.yaw(), 70.0f);
+    EXPECT_EQ(cam.pitch(), 55.0f);
+    EXPECT_EQ(cam.position(), glm::vec3(23.0f, 10.0f, -10.0f));
+    EXPECT_EQ(cam.moveSpeed, 5.0f);
+    EXPECT_EQ(cam.projectionMatrix, glm::perspective(45.0f * 0.017453292f, 1.5f, 0.1f, 500.0f));
+    glm::vec3 eye(23.0f, 10.0f, -10.0f);
+    EXPECT_EQ(cam.viewMatrix, glm::lookAt(eye, eye + viewDirection(70.0f, 55.0f), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(cam.viewProjection(), cam.projectionMatrix * cam.viewMatrix);
+}
+
+TEST(PlayerCamera, ViewDirectionFollowsYawAndPitch) {
+    expectNear(viewDirection(0, 0), {1, 0, 0});
+    expectNear(viewDirection(90, 0), {0, 0, 1});
+    expectNear(viewDirection(180, 0), {-1, 0, 0});
+    expectNear(viewDirection(0, 89.9999f), {0, 1, 0}, 1e-4f);
+    expectNear(viewDirection(45, 0), glm::normalize(glm::vec3(1, 0, 1)));
+}
+
+TEST(PlayerCamera, FirstUpdateTurnsByTheWholeCursorDistanceFromTheOrigin) {
+    PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+    cam.update(400, 300, 0.0f);
+    EXPECT_FLOAT_EQ(cam.yaw(), 110.0f);
+    EXPECT_FLOAT_EQ(cam.pitch(), 25.0f);
+    // Zoom moves the eye along z by a tenth.
+    cam.update(400, 300, 5.0f);
+    EXPECT_FLOAT_EQ(cam.position().z, -9.5f);
+}
+
+TEST(PlayerCamera, PitchStaysWithinLimitsAndYawIsNeverWrapped) {
+    PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+    cam.update(0, -100000, 0.0f);
+    EXPECT_EQ(cam.pitch(), 89.0f);
+    cam.update(0, 100000, 0.0f);
+    EXPECT_EQ(cam.pitch(), -89.0f);
+    cam.processMouseMovement(0.0f, 5000.0f, true);
+    EXPECT_EQ(cam.pitch(), 89.0f);
+    cam.setPitch(-120.0f);
+    EXPECT_EQ(cam.pitch(), -89.0f);
+    cam.setYaw(725.0f);
+    cam.processMouseMovement(36000.0f, 0.0f, true);
+    EXPECT_FLOAT_EQ(cam.yaw(), 725.0f + 3600.0f);
+}
+
+TEST(PlayerCamera, ScrollSpeedStaysWithinTwoAndFifty) {
+    struct Case {
+        float start, delta, expected;
+    };
+    for (Case c : {Case{49.8f, 0.5f, 50.0f}, Case{2.2f, -0.5f, 2.0f}, Case{5.0f, 0.5f, 5.5f}, Case{5.0f, -100.0f, 2.0f}}) {
+        PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+        cam.moveSpeed = c.start;
+        cam.changeMoveSpeed(c.delta);
+        EXPECT_FLOAT_EQ(cam.moveSpeed, c.expected) << c.start << " + " << c.delta;
+    }
+}
+
+TEST(PlayerCamera, MovesTheEyeOnTheGroundPlaneAndStraightUp) {
+    PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+    cam.setYaw(90.0f);  // looking along +z (and 55 degrees up: forward stays level)
+    cam.moveForward(0.5f);
+    expectNear(cam.position(), {23.0f, 10.0f, -7.5f});
+    cam.moveRight(0.2f);  // right of +z is -x
+    expectNear(cam.position(), {22.0f, 10.0f, -7.5f});
+    cam.moveBackward(0.5f);
+    cam.moveLeft(0.2f);
+    cam.moveUp(1.0f);
+    expectNear(cam.position(), {23.0f, 15.0f, -10.0f});
+    cam.moveDown(0.4f);
+    expectNear(cam.position(), {23.0f, 13.0f, -10.0f});
+}
+
+}  // namespace
