@@ -34,8 +34,8 @@ uniform float fogEnd;
 uniform vec3 fogColor;
 uniform bool isWireframe;
 
-// World units per repeat of the ground texture: about a stride, so it reads as soil underfoot.
-const float groundTile = 4.0;
+// World units per repeat of the ground texture: its soil patches read as a few steps across.
+const float groundTile = 6.0;
 // Ambient, diffuse and specular weights of the ground, as materialCoefficients are for objects.
 const vec3 groundCoefficients = vec3(0.1, 0.8, 0.05);
 const float groundShininess = 4.0;
