@@ -1,0 +1,1 @@
+vg_bench(physics vg_physics)
