@@ -166,7 +166,10 @@ Image makeHouseTexture() {
     paintRegion(img, kRoof, shingleSurface);
     paintRegion(img, kStone, [](float u, float v) { return stoneSurface(u, v, {0.38f, 0.37f, 0.36f}, 401); });
     paintRegion(img, kDoor, [](float u, float v) {
-        glm::vec3 c = plankSurface(u, v, {0.30f, 0.17f, 0.09f}, 5);
+        // Faded oxblood paint over the planks, worn through to the wood in places: it stands out from the walls.
+        glm::vec3 wood = plankSurface(u, v, {0.30f, 0.2f, 0.12f}, 5);
+        float worn = smoothstep01(0.15f, 0.45f, tileFbm(u, v, 4, 5, 0.55f, 421));
+        glm::vec3 c = mixColor(wood * glm::vec3(1.9f, 0.75f, 0.7f), wood, worn);
         // Two cross braces of the plank door.
         float brace = std::fabs(v - 0.2f) < 0.04f || std::fabs(v - 0.8f) < 0.04f ? 0.75f : 1.0f;
         return c * brace;

@@ -34,16 +34,18 @@ glm::vec3 needleSurface(float u, float v) {
 }
 
 glm::vec3 leafSurface(float u, float v, glm::vec3 tint) {
-    // Overlapping leaves: cells with a bright centre vein and dark gaps between them.
+    // Clusters of small overlapping leaves: soft-edged cells at two sizes over dark depth between clumps.
     float second = 0.0f;
     int id = 0;
-    float d = tileCells(u, v, 24, 31u, &second, &id);
-    float edge = smoothstep01(0.0f, 0.25f, second - d);
-    float shade = 0.55f + 0.45f * ((id % 97) / 96.0f);
-    float vein = 1.0f - smoothstep01(0.0f, 0.06f, std::fabs(std::fmod(u * 24.0f + v * 24.0f, 1.0f) - 0.5f) * d);
-    glm::vec3 c = tint * shade * (0.35f + 0.65f * edge);
-    c += glm::vec3(0.05f, 0.07f, 0.03f) * vein * edge;
-    return c * (0.85f + 0.3f * tileFbm(u, v, 8, 3, 0.5f, 32));
+    float d = tileCells(u, v, 48, 31u, &second, &id);
+    float edge = smoothstep01(0.0f, 0.2f, second - d);
+    float shade = 0.7f + 0.3f * ((id % 97) / 96.0f);
+    float clumps = tileFbm(u, v, 8, 4, 0.5f, 32);
+    float depth = smoothstep01(-0.3f, 0.4f, clumps);
+    glm::vec3 c = tint * shade * (0.65f + 0.35f * edge) * (0.35f + 0.8f * depth);
+    // Lighter leaf tips catch the light on the tops of the clumps.
+    c += glm::vec3(0.04f, 0.06f, 0.02f) * smoothstep01(0.2f, 0.6f, clumps) * (1.0f - d);
+    return c;
 }
 
 glm::vec3 stoneSurface(float u, float v, glm::vec3 tint, int seed) {

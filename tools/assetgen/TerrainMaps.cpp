@@ -75,7 +75,11 @@ Image makeGroundTexture() {
         glm::vec3 earth = glm::vec3(0.22f, 0.17f, 0.12f) * (0.75f + 0.4f * clods);
         float second = 0.0f;
         float pebble = tileCells(u, v, 32, 916u, &second);
-        if (earthMask > 0.5f && pebble < 0.16f) earth = glm::vec3(0.33f, 0.31f, 0.28f) * (0.8f + 2.0f * (0.16f - pebble));
+        // A few small stones in the bare earth, not a polka-dot pattern.
+        int id = 0;
+        pebble = tileCells(u, v, 64, 916u, &second, &id);
+        if (earthMask > 0.6f && pebble < 0.1f && id % 3 == 0)
+            earth = mixColor(earth, glm::vec3(0.3f, 0.29f, 0.27f), (0.1f - pebble) * 8.0f);
         return mixColor(grass, earth, earthMask);
     });
     return img;
