@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -178,6 +179,10 @@ TEST_F(TerrainDraw, DrawnGroundStandsAtTheQueriedHeight) {
         EXPECT_NEAR(49.0f - depthAt(px, py) * 100.0f, terrain.getHeightAt(x, z), 0.05f) << x << ", " << z;
     }
     }
+    // No patch left out: the whole square is covered.
+    std::vector<float> depths(size * size);
+    glReadPixels(0, 0, size, size, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    EXPECT_EQ(std::count(depths.begin(), depths.end(), 1.0f), 0);
     // Every uniform the terrain sets exists in its program: no warnings.
     EXPECT_EQ(console.err(), "");
 }
