@@ -12,10 +12,3 @@ void Frustum::extractPlanes(const glm::mat4& m) {
         if (len > 0.0f) p /= len;
     }
 }
-
-bool Frustum::sphereVisible(const glm::vec3& c, float radius) const {
-    for (const glm::vec4& p : planes) {
-        if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius) return false;
-    }
-    return true;
-}

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <cstdio>
 #include <limits>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 void Geometry::computeBounds() {
     if (positions.empty()) return;
@@ -36,7 +40,7 @@ class TokenIndex {
 public:
     explicit TokenIndex(size_t expected) {
         size_t capacity = 1024;
-        while (capacity < expected * 2) capacity <<= 1;
+        while (capacity < expected * 2 + 2) capacity <<= 1;
         slots.assign(capacity, Slot{});
     }
 
@@ -62,6 +66,13 @@ private:
         std::uint32_t index = kNone;
     };
 
+    // Face tokens are short: a plain loop beats a library call.
+    static bool sameText(const char* a, std::string_view b) {
+        for (size_t i = 0; i < b.size(); ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
     static std::uint64_t hash(std::string_view s) {
         std::uint64_t h = 1469598103934665603ull;
         for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -72,7 +83,7 @@ private:
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             Slot& s = slots[i];
             if (s.index == kNone) return &s;
-            if (s.length == token.size() && std::string_view(s.data, s.length) == token) return &s;
+            if (s.length == token.size() && sameText(s.data, token)) return &s;
         }
     }
     void grow() {
@@ -91,7 +102,7 @@ private:
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Cursor over one line of the file.
+// Cursor over the file; words never run past the end of their line.
 struct LineReader {
     const char* p;
     const char* end;
@@ -102,7 +113,7 @@ struct LineReader {
     std::string_view word() {
         skipSpace();
         const char* start = p;
-        while (p < end && !isSpace(*p)) ++p;
+        while (p < end && !isSpace(*p) && *p != '\n') ++p;
         return {start, static_cast<size_t>(p - start)};
     }
     bool number(float& out) {
@@ -136,8 +147,7 @@ struct ObjParser {
     bool sawNormals = false;
     TokenIndex tokens;
 
-    ObjParser(const std::string& n, Geometry& g, std::string& e, size_t textSize)
-        : name(n), out(g), error(e), tokens(textSize / 64) {}
+    ObjParser(const std::string& n, Geometry& g, std::string& e) : name(n), out(g), error(e), tokens(0) {}
 
     bool fail(const std::string& what) {
         error = "Malformed OBJ file " + name + " at line " + std::to_string(lineNumber) + ": " + what;
@@ -193,7 +203,7 @@ struct ObjParser {
         return true;
     }
 
-    bool line(LineReader r) {
+    bool line(LineReader& r) {
         const std::string_view keyword = r.word();
         if (keyword == "v") {
             glm::vec3 v;
@@ -224,14 +234,13 @@ struct ObjParser {
     }
 
     bool run(std::string_view text) {
-        const char* p = text.data();
-        const char* end = p + text.size();
-        while (p < end) {
+        LineReader r{text.data(), text.data() + text.size()};
+        while (r.p < r.end) {
             ++lineNumber;
-            const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (!eol) eol = end;
-            if (!line(LineReader{p, eol})) return false;
-            p = eol + 1;
+            if (!line(r)) return false;
+            // Whatever the line has after what was read is ignored.
+            const char* eol = static_cast<const char*>(std::memchr(r.p, '\n', static_cast<size_t>(r.end - r.p)));
+            r.p = eol ? eol + 1 : r.end;
         }
         return true;
     }
@@ -262,7 +271,7 @@ void computeSmoothNormals(Geometry& g) {
 
 bool parseObj(std::string_view text, const std::string& name, Geometry& out, std::string& error) {
     out = Geometry{};
-    ObjParser parser(name, out, error, text.size());
+    ObjParser parser(name, out, error);
     if (!parser.run(text)) {
         out = Geometry{};
         return false;
@@ -282,24 +291,31 @@ bool parseObj(std::string_view text, const std::string& name, Geometry& out, std
 }
 
 bool loadObj(const std::string& path, Geometry& out, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
         error = "Failed to open OBJ file: " + path;
         return false;
     }
-    // The whole file in one read; the parser works on views into this buffer.
-    std::string buffer;
-    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-        const long size = std::ftell(file.get());
-        if (size > 0) {
-            buffer.resize(static_cast<size_t>(size));
-            std::rewind(file.get());
-            buffer.resize(std::fread(buffer.data(), 1, buffer.size(), file.get()));
-        }
-    }
-    if (std::ferror(file.get())) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         error = "Failed to read OBJ file: " + path;
         return false;
     }
-    return parseObj(buffer, path, out, error);
+    const size_t length = static_cast<size_t>(info.st_size);
+    if (length == 0) {
+        ::close(fd);
+        return parseObj(std::string_view(), path, out, error);
+    }
+    // The whole file mapped in one go: no copy, and the parser's token views point into the mapping.
+    void* mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        error = "Failed to read OBJ file: " + path;
+        return false;
+    }
+    ::madvise(mapped, length, MADV_SEQUENTIAL);
+    const bool ok = parseObj(std::string_view(static_cast<const char*>(mapped), length), path, out, error);
+    ::munmap(mapped, length);
+    return ok;
 }

@@ -125,8 +125,11 @@ bool SceneObject::updateVisibility(const Frustum& frustum) {
 }
 
 bool SceneObject::updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd) {
-    visible = frustum.sphereVisible(worldCenter, boundingRadius) &&
-              glm::distance(worldCenter, cameraPosition) <= fogEnd + 5.0f;
+    const glm::vec3 d = worldCenter - cameraPosition;
+    const float limit = fogEnd + 5.0f;
+    // Squared distances: the same test as distance <= limit without a square root.
+    visible = frustum.sphereVisible(worldCenter, boundingRadius) && limit >= 0.0f &&
+              d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit;
     return visible;
 }
 

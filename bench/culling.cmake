@@ -1,0 +1,1 @@
+vg_bench(culling vg_world)

@@ -1,0 +1,1 @@
+vg_bench(objload vg_render tinyobjloader)
