@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -110,7 +111,13 @@ Image makeSkyFace(int face, int size) {
 }
 
 void generateSky(const std::filesystem::path& root) {
+    // Faces are independent: paint them side by side on the machine's cores.
+    std::filesystem::create_directories(root / "skybox");
+    std::vector<std::thread> workers;
     for (int f = 0; f < 6; ++f)
-        if (!makeSkyFace(f, kFaceSize).writePng(root / "skybox" / kSkyFaceFiles[f]))
-            std::fprintf(stderr, "assetgen: cannot write %s\n", kSkyFaceFiles[f]);
+        workers.emplace_back([&root, f] {
+            if (!makeSkyFace(f, kFaceSize).writePng(root / "skybox" / kSkyFaceFiles[f]))
+                std::fprintf(stderr, "assetgen: cannot write %s\n", kSkyFaceFiles[f]);
+        });
+    for (std::thread& w : workers) w.join();
 }

@@ -1,6 +1,7 @@
 #include "ObjectAssets.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "GloamerModel.h"
 #include "HouseModel.h"
@@ -40,9 +41,16 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
             Mesh mesh = a.makeMesh();
             if (!writeObj(mesh, dir / a.model, a.model)) std::fprintf(stderr, "assetgen: cannot write %s\n", a.model.c_str());
         }
-        if (textures && a.makeTexture) {
-            if (!a.makeTexture().writePng(dir / a.texture))
-                std::fprintf(stderr, "assetgen: cannot write %s\n", a.texture.c_str());
-        }
     }
+    if (!textures) return;
+    // Textures are independent and the slow part: paint them side by side on the machine's cores.
+    std::filesystem::create_directories(dir);
+    std::vector<std::thread> workers;
+    for (const ObjectAsset& a : objectAssets())
+        if (a.makeTexture)
+            workers.emplace_back([&dir, &a] {
+                if (!a.makeTexture().writePng(dir / a.texture))
+                    std::fprintf(stderr, "assetgen: cannot write %s\n", a.texture.c_str());
+            });
+    for (std::thread& w : workers) w.join();
 }
