@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -185,6 +186,26 @@ TEST_F(TerrainDraw, DrawnGroundStandsAtTheQueriedHeight) {
     EXPECT_EQ(std::count(depths.begin(), depths.end(), 1.0f), 0);
     // Every uniform the terrain sets exists in its program: no warnings.
     EXPECT_EQ(console.err(), "");
+}
+
+TEST_F(TerrainDraw, NoCracksBetweenPatchesOfDifferentLevels) {
+    // Rough ground: neighbouring patches get different levels near the camera, and any
+    // mismatch along a shared edge opens a gap onto the background.
+    std::mt19937 rng(11u);
+    std::vector<std::uint8_t> noise(64 * 64);
+    for (auto& v : noise) v = static_cast<std::uint8_t>(rng() & 0xff);
+    Terrain terrain(writeGreyPng(dir.path() / "rough.png", 64, 64, noise), 200.0f, 10.0f, -1.0f);
+    ASSERT_TRUE(terrain.init());
+    terrain.setGroundTexture(writeColourPng(dir.path() / "ground.png", 4, 4, 60, 140, 40));
+    const glm::vec3 eye(3.0f, 25.0f, -70.0f);
+    const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 300.0f) *
+                               glm::lookAt(eye, glm::vec3(3.0f, 0.0f, -30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    clear();
+    drawNight(terrain, viewProj, eye, makeLanternLight());
+    // The lower half of the view is ground only.
+    std::vector<float> depths(size * size / 2);
+    glReadPixels(0, 0, size, size / 2, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    EXPECT_EQ(std::count(depths.begin(), depths.end(), 1.0f), 0);
 }
 
 TEST_F(TerrainDraw, LanternLightsTheGroundAndFogHidesItFarAway) {
