@@ -7,6 +7,8 @@
 #include "app/RandomSeed.h"
 #include "app/RunScript.h"
 #include "game/HudMessage.h"
+#include "physics/PhysXPlayerCamera.h"
+#include "world/Terrain.h"
 #include "render/gl.h"
 
 #include <chrono>
@@ -23,8 +25,6 @@ double gameTime = 0.0;
 std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
 double playingWorkStart = 0.0;
 std::vector<double> pendingCaptureTimes;
-void (*placePlayerOp)(float, float) = nullptr;
-void (*setViewOp)(float, float) = nullptr;
 std::string lastHudMessage;
 float lastHudTimer = 0.0f;
 
@@ -105,13 +105,18 @@ void playScriptInput(GLFWwindow* window) {
         glfwSetScrollCallback(window, cb);
         target.scroll = [window, cb](double dx, double dy) { cb(window, dx, dy); };
     }
+    // The same operations the R key and the death turn use.
     target.placePlayer = [](float x, float z) {
-        if (placePlayerOp) placePlayerOp(x, z);
+        if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, x, z);
         else logErr("Input script: no player to place");
     };
     target.setView = [](float yaw, float pitch) {
-        if (setViewOp) setViewOp(yaw, pitch);
-        else logErr("Input script: no player view to set");
+        if (!gPlayer) {
+            logErr("Input script: no player view to set");
+            return;
+        }
+        gPlayer->setYaw(yaw);
+        gPlayer->setPitch(pitch);
     };
     script->dispatchInput(gameTime, target);
 }
@@ -163,9 +168,4 @@ void reportRunStatistics() {
     if (lastFrameStart)
         stats.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - *lastFrameStart).count());
     for (const std::string& line : stats.reportLines()) logOut(line);
-}
-
-void setScriptGameOperations(void (*placePlayer)(float, float), void (*setView)(float, float)) {
-    placePlayerOp = placePlayer;
-    setViewOp = setView;
 }

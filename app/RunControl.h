@@ -42,7 +42,3 @@ void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
 
 // After the loop: prints the frame statistics when they were asked for.
 void reportRunStatistics();
-
-// The game's operations behind the script's "place" and "look" verbs; set by start-up once the
-// player exists. Left unset, those verbs print a warning and do nothing.
-void setScriptGameOperations(void (*placePlayer)(float x, float z), void (*setView)(float yaw, float pitch));
