@@ -170,7 +170,10 @@ TEST_F(TerrainDraw, DrawnGroundStandsAtTheQueriedHeight) {
     terrain.setGroundTexture(writeColourPng(dir.path() / "ground.png", 4, 4, 60, 140, 40));
     clear();
     TopView view;
+    // With back-face culling on (a renderer setting), the ground still faces up.
+    glEnable(GL_CULL_FACE);
     drawNight(terrain, view.viewProj, view.eye, makeLanternLight());
+    glDisable(GL_CULL_FACE);
     // Depth of the orthographic view is linear: y = 49 - d * 100. Sample across the whole
     // square (the nearer rows tessellate finest) away from the band edges.
     for (int py : {3, 20, 32, 44, 60}) {
