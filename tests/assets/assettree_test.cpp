@@ -204,11 +204,11 @@ TEST(ObjectModels, PostCollidersStandOnTheTrunkAndPoles) {
         EXPECT_LE(g.center.y - c.halfHeight, 1.0f);
         EXPECT_GE(g.center.y + c.halfHeight, 0.85f * bounds(g).hi.y);
     }
-    // The tree's trunk is about a unit thick at head height.
+    // The tree's trunk is about a unit thick below the lowest branches.
     Geometry tree = loadModel("tree_01.obj");
     float reach = 0.0f;
     for (const glm::vec3& p : tree.positions)
-        if (p.y > 0.5f && p.y < 1.5f) reach = std::max(reach, std::hypot(p.x, p.z));
+        if (p.y > 0.4f && p.y < 1.2f) reach = std::max(reach, std::hypot(p.x, p.z));
     EXPECT_GT(reach * 2.0f, 0.7f);
     EXPECT_LT(reach * 2.0f, 1.3f);
 }

@@ -35,24 +35,25 @@ Mesh makeTreeMesh() {
                 5, kBark);
     }
 
-    // Tiers of branches: each a ragged skirt that droops at the tips, closed underneath.
-    const int tiers = 7, cols = 16;
+    // Tiers of branches: each a ragged skirt that droops at the tips, closed underneath. Branch lengths,
+    // droop and the tier's centre all wander a little so no two tiers repeat.
+    const int tiers = 8, cols = 20;
     for (int t = 0; t < tiers; ++t) {
         float f = static_cast<float>(t) / (tiers - 1);
-        float base = 2.0f + t * 1.12f;
-        float reach = 3.1f * (1.0f - 0.78f * f) + 0.25f;
-        float height = 2.0f - 0.4f * f;
+        float base = 1.9f + t * 0.98f;
+        float reach = 3.2f * (1.0f - 0.8f * f) + 0.25f;
+        float height = 1.9f - 0.5f * f;
         float spin = rng.uniform(0.0f, 2.0f * kPi);
+        glm::vec3 lean(rng.uniform(-0.12f, 0.12f), 0.0f, rng.uniform(-0.12f, 0.12f));
         std::vector<glm::vec3> under, tip, mid, top;
         for (int c = 0; c < cols; ++c) {
             float a = spin + 2.0f * kPi * c / cols;
             glm::vec3 d(std::cos(a), 0.0f, -std::sin(a));
-            // Alternate long and short branches, with some randomness.
-            float r = reach * ((c % 2 == 0) ? 1.0f : 0.72f) * rng.uniform(0.85f, 1.1f);
-            float droop = 0.35f * r / 3.0f + rng.uniform(0.0f, 0.15f);
-            under.push_back(d * 0.3f + glm::vec3(0, base + 0.45f, 0));
-            tip.push_back(d * r + glm::vec3(0, base - droop, 0));
-            mid.push_back(d * (r * 0.5f) + glm::vec3(0, base + height * 0.5f, 0));
+            float r = reach * ((c % 2 == 0) ? rng.uniform(0.85f, 1.12f) : rng.uniform(0.55f, 0.8f));
+            float droop = 0.35f * r / 3.0f + rng.uniform(0.0f, 0.25f);
+            under.push_back(d * (0.3f * std::min(1.0f, reach / 2.0f)) + glm::vec3(0, base + 0.4f, 0));
+            tip.push_back(lean + d * r + glm::vec3(0, base - droop, 0));
+            mid.push_back(lean * 0.6f + d * (r * rng.uniform(0.45f, 0.6f)) + glm::vec3(0, base + height * rng.uniform(0.4f, 0.55f), 0));
             top.push_back(d * 0.12f + glm::vec3(0, base + height, 0));
         }
         // Underside and top shaded apart, so the tips keep a crisp edge.
@@ -60,13 +61,17 @@ Mesh makeTreeMesh() {
         addGrid(m, {tip, mid, top}, kNeedles, true);
     }
     // The leader at the very top.
-    addLathe(m, {0, 0, 0}, {{0.25f, 9.3f}, {0.0f, 10.2f}}, 6, kNeedles, true, false);
+    addLathe(m, {0, 0, 0}, {{0.22f, 9.2f}, {0.0f, 10.3f}}, 6, kNeedles, true, false);
     return m;
 }
 
 Image makeTreeTexture() {
     Image img(512, 512);
     paintRegion(img, kBark, barkSurface, 1, 4);
-    paintRegion(img, kNeedles, needleSurface, 1, 2);
+    // Needles darken from the branch tips (v = 0) in towards the trunk, giving each tier depth.
+    paintRegion(img, kNeedles, [](float u, float v) {
+        float rv = v * 2.0f - std::floor(v * 2.0f);
+        return needleSurface(u, rv) * (1.15f - 0.55f * v);
+    });
     return img;
 }
