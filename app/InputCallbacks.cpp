@@ -5,8 +5,10 @@
 #include "app/GameState.h"
 #include "app/RuntimeFlags.h"
 #include "app/AssetPaths.h"
+#include "audio/AudioManager.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "physics/PhysXPlayerCamera.h"
 #include "world/Terrain.h"
 
 #include <algorithm>
@@ -116,7 +118,7 @@ void debugKey(GLFWwindow* window, int key, bool shift) {
             flags.skyboxFog = shift ? std::max(flags.skyboxFog - 0.1f, 0.0f) : std::min(flags.skyboxFog + 0.1f, 1.0f);
             break;
         case GLFW_KEY_K:
-            // Slot: test jumpscare (random jumpscare at volume 0.7, when gAudioManager exists)
+            if (gAudioManager) gAudioManager->playRandomJumpscare(0.7f);
             break;
         case GLFW_KEY_J: nudgeGloamer(); break;
         case GLFW_KEY_F4:
@@ -134,13 +136,20 @@ void playingKey(GLFWwindow* window, int key, int mods) {
         case GLFW_KEY_PERIOD:
         case GLFW_KEY_M:
         case GLFW_KEY_N:
-            // Slot: audio keys (volume down, volume up, pause or resume the music, effects off or on)
+            if (!gAudioManager) return;
+            if (key == GLFW_KEY_COMMA) gAudioManager->volumeDown();
+            else if (key == GLFW_KEY_PERIOD) gAudioManager->volumeUp();
+            else if (key == GLFW_KEY_M) gAudioManager->toggleMusic();
+            else gAudioManager->toggleSoundEffects();
             return;
         case GLFW_KEY_O:
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
             return;
         case GLFW_KEY_R:
             // Slot: respawn (physicsCamera and a PhysXPlayerCamera: setPlayerPosition(player, terrain, 23, -10))
+            if (flags.physicsCamera) {
+                if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, 23.0f, -10.0f);
+            }
             return;
         case GLFW_KEY_F3: flags.debugMode = !flags.debugMode; return;
         default: break;
@@ -169,8 +178,7 @@ void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*m
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {
     if (gameState != GameState::Playing || !flags.physicsCamera) return;
     // Slot: player look (update on gPlayer with (int)x, (int)y and zoom 0)
-    (void)x;
-    (void)y;
+    if (gPlayer) gPlayer->update(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0.0f);
 }
 
 void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) {
@@ -178,6 +186,7 @@ void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) 
     float delta = static_cast<float>(yOffset * 0.5);
     if (flags.physicsCamera) {
         // Slot: player move speed (changeMoveSpeed(delta) on gPlayer)
+        if (gPlayer) gPlayer->changeMoveSpeed(delta);
     } else {
         flags.orbitDistance -= delta;
     }

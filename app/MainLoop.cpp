@@ -6,6 +6,8 @@
 #include "app/GameState.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
+#include "audio/AudioManager.h"
+#include "physics/PlayerCamera.h"
 
 #include <string>
 
@@ -47,7 +49,12 @@ void runMainLoop(AppContext& app) {
         }
 
         if (gameState == GameState::Playing && flags.physicsCamera) {
-            // Slot: audio listener (position and view direction of gPlayer, up (0, 1, 0))
+            if (gAudioManager && gPlayer) {
+                const glm::vec3& eye = gPlayer->position();
+                gAudioManager->setListenerPosition(eye.x, eye.y, eye.z);
+                gAudioManager->setListenerOrientation(viewDirection(gPlayer->yaw(), gPlayer->pitch()),
+                                                      glm::vec3(0.0f, 1.0f, 0.0f));
+            }
         }
 
         if (glfwWindowShouldClose(app.window)) break;

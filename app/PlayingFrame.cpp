@@ -5,14 +5,28 @@
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
+#include "audio/AudioManager.h"
 #include "game/GameProgress.h"
+#include "physics/PhysXPlayerCamera.h"
+#include "physics/PhysicsWorld.h"
+#include "game/Gloamer.h"
+#include "game/TargetPicking.h"
+#include "physics/PlayerCamera.h"
+#include "game/Interaction.h"
+#include "render/SceneLights.h"
+#include "render/SceneUniforms.h"
+#include "world/SceneObject.h"
 
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
     flags.controlsLocked = true;
     // Slot: HUD end screen (death picture)
     app.loop.endFade = 0.0f;
-    // Slot: audio at death (stop the music and the distorted sound, "Background music stopped due to death")
+    if (gAudioManager) {
+        gAudioManager->stopBackgroundMusic();
+        gAudioManager->stopDistortedSound();
+        logOut("Background music stopped due to death");
+    }
     glm::vec2 target = yawPitchTowards(app.loop.cameraPosition, lookAt);
     if (playerYawPitch) app.loop.deathTurn.begin(*playerYawPitch, target);
 }
@@ -21,7 +35,10 @@ void enterSurvival(AppContext& app) {
     gameState = GameState::Ended;
     // Slot: HUD end screen (survival picture)
     app.loop.endFade = 0.0f;
-    // Slot: audio at survival (stop the music, "Background music stopped due to survival")
+    if (gAudioManager) {
+        gAudioManager->stopBackgroundMusic();
+        logOut("Background music stopped due to survival");
+    }
 }
 
 void playingFrame(AppContext& app, float dt) {
@@ -29,18 +46,65 @@ void playingFrame(AppContext& app, float dt) {
     int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
     for (int i = 0; i < steps; ++i) {
         // Slot: physics step (simulate physicsStep and fetch the results)
+        stepPhysics(physicsStep);
         // Slot: player controller step (stepController(physicsStep) when physicsCamera and gPlayer)
+        if (flags.physicsCamera) {
+            if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) player->stepController(physicsStep);
+        }
     }
 
     if (flags.physicsCamera) {
         // Held keys through isKeyHeld(app.window, ...): W, S, A, D, Space, Shift.
         // Slot: player movement keys (moveForward/Backward/Left/Right, running and footsteps, jump)
+        if (gPlayer && !flags.controlsLocked) {
+            // Each call sets the horizontal velocity: with several keys held the last one wins.
+            bool moved = false;
+            if (isKeyHeld(app.window, GLFW_KEY_W)) { gPlayer->moveForward(dt); moved = true; }
+            if (isKeyHeld(app.window, GLFW_KEY_S)) { gPlayer->moveBackward(dt); moved = true; }
+            if (isKeyHeld(app.window, GLFW_KEY_A)) { gPlayer->moveLeft(dt); moved = true; }
+            if (isKeyHeld(app.window, GLFW_KEY_D)) { gPlayer->moveRight(dt); moved = true; }
+            if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) {
+                player->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
+                                                      isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
+                if (gAudioManager && moved && player->onGround) {
+                    if (player->running) {
+                        if (!gAudioManager->isRunningPlaying()) gAudioManager->playRunning(0.6f);
+                    } else if (!gAudioManager->isFootstepsPlaying()) {
+                        gAudioManager->playFootsteps(0.6f);
+                    }
+                }
+                if (isKeyHeld(app.window, GLFW_KEY_SPACE)) player->jump();
+            }
+        }
         // Slot: player camera update (cursor, zoom 0; matrices, app.loop.cameraPosition, view direction)
+        if (gPlayer) {
+            gPlayer->update(static_cast<std::int32_t>(app.loop.cursorX), static_cast<std::int32_t>(app.loop.cursorY),
+                            0.0f);
+            app.loop.viewProjection = gPlayer->viewProjection();
+            app.loop.cameraPosition = gPlayer->position();
+            app.loop.view = gPlayer->viewMatrix;
+            app.loop.projection = gPlayer->projectionMatrix;
+            app.loop.viewDirection = viewDirection(gPlayer->yaw(), gPlayer->pitch());
+        }
     } else {
         // Slot: orbit camera update (cursor, flags.orbitDistance, mouse buttons; stop the footsteps)
+        if (app.orbitCamera) {
+            app.orbitCamera->update(static_cast<std::int32_t>(app.loop.cursorX),
+                                    static_cast<std::int32_t>(app.loop.cursorY), flags.orbitDistance,
+                                    flags.leftMouseDown, flags.rightMouseDown);
+            app.loop.viewProjection = app.orbitCamera->viewProjection();
+            app.loop.cameraPosition = app.orbitCamera->eyePosition();
+            // The sky is not drawn with the orbit camera: its matrices are identities.
+            app.loop.view = glm::mat4(1.0f);
+            app.loop.projection = glm::mat4(1.0f);
+        }
+        if (gAudioManager) gAudioManager->stopFootsteps();
     }
 
     // Slot: lights (point light follows the camera with physicsCamera; rebuild the frustum)
+    app.lights.pointL.enabled = flags.physicsCamera;
+    if (flags.physicsCamera) app.lights.pointL.position = app.loop.cameraPosition;
+    app.frustum.extractPlanes(app.loop.viewProjection);
 
     // The pickup flash fades in the playing state only.
     if (pickupLightTimer > 0.0f) {
@@ -49,11 +113,17 @@ void playingFrame(AppContext& app, float dt) {
     }
 
     // Slot: street lamp (nearer of lampPositionA/B plus (0, 4, 0))
+    streetLampLight.position = nearerStreetLampPosition(app.loop.cameraPosition, lampPositionA, lampPositionB);
     // Slot: Gloamer update (dt, camera position, frustum, terrain, ended false)
-    // Slot: death check (initialised Gloamer closer than deathDistance: enterDeath(app, look-at point, player yaw/pitch))
+    if (gGloamer && gGloamer->isInitialized() && isCaught(gGloamer->distanceTo(app.loop.cameraPosition))) {
+        std::optional<glm::vec2> playerYawPitch;
+        if (gPlayer) playerYawPitch = glm::vec2(gPlayer->yaw(), gPlayer->pitch());
+        enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
+    }
     if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
     // Slot: jumpscares (dt, camera position, frustum)
     // Slot: pickup light (rebuild pickupL from pickupLightPosition and pickupLightTimer)
+    app.lights.pickupL = pickupFlash(pickupLightPosition, pickupLightTimer);
 
     bool outlinePass = flags.outlines && flags.physicsCamera;
     if (outlinePass) {
@@ -67,11 +137,18 @@ void playingFrame(AppContext& app, float dt) {
     }
 
     // Slot: scene shader (per-frame uniforms, outline-object flag false)
+    if (app.sceneShader) {
+        setSceneUniforms(app.sceneShader, app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL,
+                         app.lights.pointL, flags.drawNormals, flags.drawTexcoords, flags.wireframe,
+                         app.lights.pickupL);
+        setOutlineObject(app.sceneShader, false);
+    }
     // Slot: terrain (terrainWireframe, then draw with the lights and the fog)
 
     totalObjectCount = 0;
     visibleObjectCount = 0;
     // Slot: scene object count (totalObjectCount = number of scene objects)
+    totalObjectCount = static_cast<std::int32_t>(sceneObjects.size());
 
     GLint polygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
@@ -79,11 +156,29 @@ void playingFrame(AppContext& app, float dt) {
 
     flags.targetIndex = -1;
     if (flags.physicsCamera) {
-        // Slot: target pick (flags.targetIndex from the camera along the view direction, flags.pickDistance)
+        if (gPlayer)
+            flags.targetIndex = pickTarget(app.loop.cameraPosition, viewDirection(gPlayer->yaw(), gPlayer->pitch()),
+                                           sceneObjects, flags.pickDistance);
     }
 
     // Slot: scene objects (cull with or without fog, count visibleObjectCount, outline the
     //   interactable target, draw)
+    const bool outlining = flags.physicsCamera && flags.outlines && app.sceneShader;
+    for (std::size_t i = 0; i < sceneObjects.size(); ++i) {
+        SceneObject& object = sceneObjects[i];
+        if (!flags.frustumCulling) {
+            object.visible = true;
+        } else if (flags.fogEnabled) {
+            object.updateVisibilityInRange(app.frustum, app.loop.cameraPosition, flags.fogEnd);
+        } else {
+            object.updateVisibility(app.frustum);
+        }
+        if (object.visible) ++visibleObjectCount;
+        const bool isTarget = outlining && static_cast<std::int32_t>(i) == flags.targetIndex;
+        if (isTarget && canInteractNow(object.kind)) setOutlineObject(app.sceneShader, true);
+        object.draw();
+        if (isTarget) setOutlineObject(app.sceneShader, false);
+    }
     // Slot: Gloamer body (draw with the frustum)
 
     if (flags.wireframe) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));

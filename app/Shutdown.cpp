@@ -2,11 +2,17 @@
 
 #include "app/AppContext.h"
 #include "app/Framework.h"
+#include "audio/AudioSetup.h"
 #include "game/Gloamer.h"
+#include "physics/CollisionScene.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/PlayerCamera.h"
 #include "world/SceneObject.h"
 
 int shutDown(AppContext& app) {
     // Slot: physics ground (release the terrain collider actor)
+    if (gScene && app.terrainCollider) gScene->releaseActor(app.terrainCollider);
+    app.terrainCollider = nullptr;
     // Slot: HUD (releaseGpuResources, clear its pointer)
     app.inventory.clear();
     gInventory = nullptr;
@@ -18,12 +24,16 @@ int shutDown(AppContext& app) {
     destroyGloamer();
     releaseFramework();
     // Slot: cameras (delete gPlayer, which releases its controller)
+    delete gPlayer;
+    gPlayer = nullptr;
     // Slot: physics world (controller manager, scene, dispatcher, material, physics, debugger and transport, foundation)
-    // Slot: audio manager (stop and release, clear gAudioManager, "Audio system was cleaned up.")
+    releasePhysics();
+    releaseAudio();
     // Slot: brick walls and scene generation (empty sceneObjects)
     sceneObjects.clear();
     // Slot: post-processing, skybox, grid, inventory, orbit camera, terrain, asset manager,
     //   scene shader, HUD end here, in this order, while the context exists.
+    app.orbitCamera.reset();
     app.terrain.reset();
     app.assets.reset();
     app.sceneShader.reset();

@@ -10,7 +10,14 @@
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
 #include "app/AssetPaths.h"
+#include "audio/AudioSetup.h"
+#include "physics/CollisionScene.h"
+#include "physics/PhysXPlayerCamera.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/WorldColliders.h"
+#include "game/Gloamer.h"
 #include "world/SceneGenerator.h"
+#include "world/ScenePlan.h"
 #include "world/SceneObject.h"
 
 namespace {
@@ -64,11 +71,11 @@ bool startUp(AppContext& app, int argc, char** argv) {
     if (!setUpRun(argc, argv)) return fail(app, 1);
 
     // Slot: physics world (initPhysics)
-    //   failure: return fail(app, errorExit("Failed to initialize PhysX"));  success: "PhysX was initialized."
+    if (!initPhysics()) return fail(app, errorExit("Failed to initialize PhysX"));
+    logOut("PhysX was initialized.");
 
-    // Slot: audio manager
-    //   create, set gAudioManager, initialise (loads sounds, starts the music);
-    //   failure: return fail(app, errorExit("Failed to initialize audio system"));
+    // Audio manager: every sound decoded, the background music started.
+    if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
 
     // Slot: first random jumpscare delay
 
@@ -132,6 +139,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
 
     // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
+    if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {
+        app.terrainCollider = gScene->addActor(std::move(collider));
+    }
+    createBoundaryWalls();
 
     // Slot: brick walls and scene generation (empty sceneObjects, add the brick walls)
     sceneObjects.clear();
@@ -140,12 +151,19 @@ bool startUp(AppContext& app, int argc, char** argv) {
     logOut("Generating scene objects...");
     // Slot: scene generation (fills sceneObjects, sets the lamp positions)
     generateScene(*app.assets, sceneObjects);
-    // Slot: Gloamer (creates gGloamer with the asset manager's Gloamer model)
+    // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
+    createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
     // Slot: object colliders (createObjectCollider for each scene object, in list order)
+    for (const SceneObject& object : sceneObjects) createObjectCollider(object);
 
     // Slot: cameras
-    //   OrbitCamera(fov, aspect, near, far) with orbit yaw and pitch; PhysXPlayerCamera(fov, aspect,
-    //   near, far, controller manager, default material); setPlayerPosition at (23, -10); gPlayer
+    app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
+    app.orbitCamera->setYaw(s.orbitYaw);
+    app.orbitCamera->setPitch(s.orbitPitch);
+    auto* player = new PhysXPlayerCamera(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
+                                         gDefaultMaterial);
+    setPlayerPosition(player, app.terrain.get(), 23.0f, -10.0f);
+    gPlayer = player;
 
     // Slot: lights (directional and point light; the point light at the origin until the first frame)
 
