@@ -8,6 +8,9 @@
 #include "app/StartupSettings.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "physics/OrbitCamera.h"
+#include "render/Frustum.h"
+#include "render/SceneLights.h"
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
@@ -15,6 +18,8 @@
 
 #include <memory>
 #include <optional>
+
+class StaticActor;
 
 // Loop state kept across frames and states.
 struct LoopState {
@@ -29,6 +34,11 @@ struct LoopState {
     double cursorY = 0.0;
     // The camera position of the current frame.
     glm::vec3 cameraPosition{0.0f};
+    // The camera matrices and view direction of the current frame.
+    glm::mat4 viewProjection{1.0f};
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 viewDirection{0.0f, 0.0f, -1.0f};
 };
 
 struct AppContext {
@@ -54,8 +64,14 @@ struct AppContext {
     // The ground, behind gTerrain while it lives.
     std::unique_ptr<Terrain> terrain;
     // Slot: physics ground (terrain collider actor)
+    // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
+    StaticActor* terrainCollider = nullptr;
     // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
+    // The debug orbit camera; the player lives on the heap behind gPlayer.
+    std::optional<OrbitCamera> orbitCamera;
     // Slot: lights
+    // Moonlight, the player's lantern and the pickup flash (the street lamp is `streetLampLight`).
+    SceneLights lights;
     // The player's inventory (behind gInventory) and the objectives (heap, behind gGameProgress).
     Inventory inventory;
     std::unique_ptr<GameProgress> progress;
@@ -63,6 +79,8 @@ struct AppContext {
     // Slot: skybox
     // Slot: post-processing
     // Slot: frustum of the frame
+    // Rebuilt from the camera every frame; all planes zero until then.
+    Frustum frustum;
 
     LoopState loop;
     // Set to 1 when a headless run fails to write its screenshot.
