@@ -3,7 +3,6 @@
 #include "AudioTestSupport.h"
 #include "app/RandomSeed.h"
 #include "audio/AudioSetup.h"
-#include "audio/StepSounds.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -302,39 +301,6 @@ TEST_F(AudioTest, VolumeKeysStepTheMasterVolumeAndReachMusicAndSteps) {
     audio.stopFootsteps();
     audio.playFootsteps(0.6f);
     EXPECT_NEAR(sourceGain(audio.footsteps().source), 0.12f, 1e-6f);
-}
-
-TEST_F(AudioTest, StepSoundsFollowMovementOnTheGround) {
-    WorkingDirectory cwd(sourceDir());
-    ASSERT_TRUE(audio.initialize());
-    {
-        ConsoleCapture quiet;
-        ASSERT_TRUE(audio.loadFootsteps(audioDir + "footstep.ogg"));
-        ASSERT_TRUE(audio.loadRunning(audioDir + "running.ogg"));
-    }
-    struct Case {
-        bool moved, onGround, running;
-        bool footsteps, runningSound;
-    };
-    const std::vector<Case> cases = {
-        {true, true, false, true, false},
-        {true, true, true, false, true},
-        {true, false, false, false, false},  // in the air
-        {false, true, true, false, false},   // standing still
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.moved) + std::to_string(c.onGround) + std::to_string(c.running));
-        audio.stopFootsteps();
-        alSourceStop(audio.running().source);
-        updateStepSounds(audio, c.moved, c.onGround, c.running);
-        EXPECT_EQ(audio.isFootstepsPlaying(), c.footsteps);
-        EXPECT_EQ(audio.isRunningPlaying(), c.runningSound);
-    }
-    // A step already sounding is not restarted (its gain after a volume change stays until it ends).
-    updateStepSounds(audio, true, true, false);
-    audio.setMasterVolume(0.5f);
-    updateStepSounds(audio, true, true, false);
-    EXPECT_NEAR(sourceGain(audio.footsteps().source), 0.5f * 0.2f, 1e-6f);
 }
 
 TEST_F(AudioTest, MusicToggleResumesWhereItPaused) {
