@@ -173,7 +173,7 @@ bool AudioManager::loadChannel(Channel& channel, const std::string& path, const 
         logOut("Channels: " + std::to_string(sound.fileChannels) +
                ", Sample rate: " + std::to_string(sound.sampleRate));
     }
-    return channel.source != 0;
+    return true;
 }
 
 bool AudioManager::loadBackgroundMusic(const std::string& path) {
@@ -181,7 +181,8 @@ bool AudioManager::loadBackgroundMusic(const std::string& path) {
                                    "Failed to open background music file: ", "Failed to generate buffer",
                                    "Failed to fill buffer", "Failed to attach buffer to source",
                                    "Successfully loaded background music: ", true, false};
-    return loadChannel(musicChannel, path, texts);
+    // The music's result is its new source name: non-zero means loaded.
+    return loadChannel(musicChannel, path, texts) && musicChannel.source != 0;
 }
 
 bool AudioManager::loadFootsteps(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -72,11 +73,18 @@ int runScenario(const std::string& marksPath) {
     return 0;
 }
 
+// Child side with no usable output driver: the set-up step fails at its first step.
+int runWithoutDevice() {
+    return initAudio() ? 1 : 0;
+}
+
 // Runs the scenario in the child process when the parent asked for it, before any test.
 class ScenarioEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (const char* marks = std::getenv(scenarioVar)) std::_Exit(runScenario(marks));
+        if (const char* marks = std::getenv(scenarioVar)) {
+            std::_Exit(std::string(marks) == "none" ? runWithoutDevice() : runScenario(marks));
+        }
     }
 };
 const auto* scenario = ::testing::AddGlobalTestEnvironment(new ScenarioEnvironment);
@@ -109,32 +117,53 @@ double rms(const Recording& r, double from, double to) {
     return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
 }
 
+// Runs this test program again with the given OpenAL driver, settings file and scenario; returns its
+// exit status (-1 when it could not run) and writes its standard error to errFile.
+int runChild(const std::string& drivers, const fs::path& conf, const std::string& scenarioArg, const fs::path& errFile) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
+    }
+    env.push_back("ALSOFT_DRIVERS=" + drivers);
+    env.push_back("ALSOFT_CONF=" + conf.string());
+    env.push_back(std::string(scenarioVar) + "=" + scenarioArg);
+    std::vector<char*> envp;
+    for (auto& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(RecordedMix, NoOutputDeviceFailsTheSetUpStep) {
+    TempDir dir;
+    const fs::path conf = dir.write("alsoft.conf", "\n");
+    WorkingDirectory cwd(sourceDir());
+    ASSERT_EQ(runChild("no-such-driver", conf, "none", dir.path() / "err.txt"), 0) << "set-up succeeded without a device";
+    std::ifstream in(dir.path() / "err.txt");
+    std::vector<std::string> err;
+    for (std::string line; std::getline(in, line);) err.push_back(line);
+    EXPECT_EQ(err, (std::vector<std::string>{"Failed to open default audio device", "Failed to initialize audio system"}));
+}
+
 TEST(RecordedMix, PlayerHearsMusicAtItsLevelAndJumpscaresOnlyWhenEffectsAreOn) {
     TempDir dir;
     const fs::path wav = dir.path() / "out.wav";
     const fs::path marksPath = dir.path() / "marks.txt";
     const fs::path conf = dir.write("alsoft.conf", "[wave]\nfile = " + wav.string() + "\n");
     WorkingDirectory cwd(sourceDir());
-
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("ALSOFT_DRIVERS=wave");
-    env.push_back("ALSOFT_CONF=" + conf.string());
-    env.push_back(std::string(scenarioVar) + "=" + marksPath.string());
-    std::vector<char*> envp;
-    for (auto& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    char* argv[] = {self.data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "2: audio set-up failed, 3: no device clock";
+    ASSERT_EQ(runChild("wave", conf, marksPath.string(), dir.path() / "err.txt"), 0)
+        << "2: audio set-up failed, 3: no device clock";
 
     std::map<std::string, Mark> marks;
     std::ifstream in(marksPath);
