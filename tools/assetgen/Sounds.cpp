@@ -147,7 +147,7 @@ Stereo pickup() {
     struct Note { double f; double at; float pan; };
     const Note notes[] = {{1318.5, 0.0, -0.2f}, {1975.5, 0.07, 0.2f}, {2637.0, 0.14, 0.0f}};
     for (const Note& n : notes) {
-        const double len = 0.85 - n.at;
+        const double len = 1.0 - n.at;
         std::vector<float> bell(std::size_t(len * r), 0.0f);
         const double ratios[] = {1.0, 2.0, 3.0, 2.76};
         const float gains[] = {1.0f, 0.3f, 0.1f, 0.12f};
@@ -158,7 +158,7 @@ Stereo pickup() {
         }
         s.mix(bell, std::size_t(n.at * r), 0.6f, n.pan);
     }
-    fadeEdges(s, 0.5, 30.0);
+    fadeEdges(s, 0.5, 250.0);
     normalise(s, peakLevel);
     return s;
 }
