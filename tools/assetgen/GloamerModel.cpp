@@ -58,13 +58,15 @@ Mesh makeGloamerMesh() {
         addBlob(m, eye + glm::vec3(0, 0, -0.01f), {0.036f, 0.03f, 0.02f}, 4, 8, kDark);
         addBlob(m, eye + glm::vec3(0, 0, 0.005f), {0.022f, 0.018f, 0.016f}, 4, 8, kEye);
     }
-    // A thin dark mouth slit.
-    addBlob(m, {0, 2.44f, 0.43f}, {0.05f, 0.012f, 0.02f}, 3, 8, kDark);
+    // A mouth hanging open: a long dark gape under the eyes.
+    addBlob(m, {0, 2.43f, 0.425f}, {0.045f, 0.05f, 0.025f}, 4, 8, kDark);
     // Arms hanging past the knees, ending in long fingers.
     for (int s = -1; s <= 1; s += 2) {
         float x = static_cast<float>(s);
-        addLimb(m, {{{0.12f * x, 2.15f, 0.12f}, 0.07f},
-                    {{0.27f * x, 2.12f, 0.12f}, 0.065f},
+        // One shoulder hitched higher than the other.
+        float hitch = s < 0 ? 0.05f : 0.0f;
+        addLimb(m, {{{0.12f * x, 2.15f + hitch, 0.12f}, 0.07f},
+                    {{0.27f * x, 2.12f + hitch, 0.12f}, 0.065f},
                     {{0.33f * x, 1.75f, 0.14f}, 0.045f},
                     {{0.36f * x, 1.45f, 0.2f}, 0.04f},
                     {{0.37f * x, 1.05f, 0.26f}, 0.032f},
@@ -73,8 +75,9 @@ Mesh makeGloamerMesh() {
             float spread = (f - 1.5f) * 0.035f;
             glm::vec3 base(0.37f * x + spread * 0.5f, 0.93f, 0.27f + spread);
             addLimb(m, {{base, 0.013f},
-                        {base + glm::vec3(0.02f * x, -0.14f, 0.03f + spread * 0.5f), 0.011f},
-                        {base + glm::vec3(0.01f * x, -0.3f, 0.09f + spread), 0.004f}},
+                        {base + glm::vec3(0.02f * x, -0.17f, 0.03f + spread * 0.5f), 0.011f},
+                        {base + glm::vec3(0.015f * x, -0.3f, 0.07f + spread), 0.008f},
+                        {base + glm::vec3(0.0f, -0.4f, 0.13f + spread), 0.003f}},
                     4);
         }
     }

@@ -214,13 +214,13 @@ void writeGroundView(const std::filesystem::path& root, const std::filesystem::p
     r.lampHeight = heightAt(25.0f, -10.0f);
     for (int y = 0; y < r.h; ++y)
         for (int x = 0; x < r.w; ++x) r.img.set(x, y, glm::vec3(0.05f, 0.05f, 0.1f));
-    // Terrain patch around the start, ground texture every 4 units.
+    // Terrain patch around the start, ground texture every 6 units as the terrain shader tiles it.
     Mesh ground;
     for (float z = -40.0f; z < 20.0f; z += 1.0f)
         for (float x = -10.0f; x < 50.0f; x += 1.0f) {
             glm::vec3 a(x, heightAt(x, z), z), b(x + 1, heightAt(x + 1, z), z), c(x + 1, heightAt(x + 1, z + 1), z + 1),
                 d(x, heightAt(x, z + 1), z + 1);
-            addQuad(ground, d, c, b, a, {x / 4.0f, -z / 4.0f - 0.25f, x / 4.0f + 0.25f, -z / 4.0f});
+            addQuad(ground, d, c, b, a, {x / 6.0f, -z / 6.0f - 1.0f / 6.0f, x / 6.0f + 1.0f / 6.0f, -z / 6.0f});
         }
     ground.computeNormals();
     r.draw(ground, loadPicture(root / "terrain" / "ground_2.png"), glm::mat4(1.0f));
