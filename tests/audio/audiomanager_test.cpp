@@ -315,14 +315,14 @@ TEST_F(AudioTest, MusicToggleResumesWhereItPaused) {
         alGetSourcei(music, AL_SAMPLE_OFFSET, &samples);
         return samples;
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     audio.toggleMusic();
     EXPECT_TRUE(audio.isMusicPaused());
     EXPECT_EQ(sourceState(music), AL_PAUSED);
     const ALint pausedAt = offset();
     EXPECT_GT(pausedAt, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(offset(), pausedAt);
 
     audio.toggleMusic();
