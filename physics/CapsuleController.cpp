@@ -53,6 +53,7 @@ void CapsuleController::gather(const glm::vec3& center, float horizontal, float 
         c.swept.halfExtents = s->halfExtents + glm::vec3(0.0f, hs, 0.0f);
         c.swept.radius = s->radius + desc_.radius;
         c.shape = s;
+        c.ground = scene_.isGroundColumn(s);
         candidates_.push_back(c);
     }
 }
@@ -64,7 +65,17 @@ void CapsuleController::pushOut(glm::vec3& center) {
         for (const Candidate& c : candidates_) {
             float depth = 0.0f;
             glm::vec3 dir(0.0f);
-            if (penetrationRoundedBox(c.swept, center, depth, dir) && depth > deepest) {
+            if (!penetrationRoundedBox(c.swept, center, depth, dir)) continue;
+            if (c.ground) {
+                // Sideways out of one column is into the next: rise above its rounded top instead.
+                const RoundedBox& b = c.swept;
+                float dx = std::max(std::fabs(center.x - b.center.x) - b.halfExtents.x, 0.0f);
+                float dz = std::max(std::fabs(center.z - b.center.z) - b.halfExtents.z, 0.0f);
+                float top = b.center.y + b.halfExtents.y + std::sqrt(std::max(b.radius * b.radius - dx * dx - dz * dz, 0.0f));
+                depth = top - center.y;
+                dir = glm::vec3(0.0f, 1.0f, 0.0f);
+            }
+            if (depth > deepest) {
                 deepest = depth;
                 way = dir;
             }

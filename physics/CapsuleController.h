@@ -58,6 +58,8 @@ private:
         // The shape grown by the capsule: sweeping the capsule's centre against it is exact.
         RoundedBox swept;
         const RoundedBox* shape;
+        // A terrain column: the only way out of the ground is up.
+        bool ground;
     };
     struct Contact {
         float distance = 0.0f;

@@ -40,6 +40,10 @@ public:
     // a capsule is its x segment rounded by its radius). Pointers stay valid until the next
     // addActor or releaseActor.
     void queryShapes(const glm::vec3& lo, const glm::vec3& hi, std::vector<const RoundedBox*>& out) const;
+    // Whether a shape from queryShapes is a terrain column: ground that is solid all the way down.
+    bool isGroundColumn(const RoundedBox* shape) const {
+        return !columns_.empty() && shape >= columns_.data() && shape < columns_.data() + columns_.size();
+    }
 
 private:
     void indexActor(const StaticActor& actor);

@@ -164,6 +164,32 @@ TEST(WorldColliders, ColumnSeamsNeitherStallNorShakeThePlayer) {
     EXPECT_NEAR(glm::length(glm::vec2(d.x, d.z)), 50.0f, 1e-2f);
 }
 
+TEST(WorldColliders, PlacedInsideSteepGroundThePlayerRisesOutAndStands) {
+    // Columns here differ by up to 1.6 from their neighbours: a player placed 1.4 above the
+    // sampled height starts deep inside them. Leaving a column sideways only enters the next one.
+    HeightFunction h = [](float x, float z) { return 2.0f * std::sin(0.5f * x) + 1.5f * std::cos(0.4f * z) - 1.0f; };
+    const glm::vec2 spots[] = {{23, -10}, {-90, 7}, {11, -13}, {37, 3}, {-50, 50}, {12.5f, -40.3f}, {60.2f, 80.9f}};
+    for (glm::vec2 s : spots) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y);
+        TestWorld w({s.x, h(s.x, s.y) + 1.4f, s.y});
+        w.scene.addActor(createColumnCollider(h, 200.0f, -1.0f, &w.material));
+        for (int i = 0; i < 60; ++i) w.step({0, 0, 0});
+        EXPECT_TRUE(w.onGround);
+        glm::vec3 p = w.position();
+        EXPECT_NEAR(p.x, s.x, 1e-4f);
+        EXPECT_NEAR(p.z, s.y, 1e-4f);
+        // Out of every column: the capsule (half segment 0.2, radius 0.4) overlaps none of them.
+        std::vector<const RoundedBox*> near;
+        w.scene.queryShapes(p - glm::vec3(1.0f), p + glm::vec3(1.0f), near);
+        for (const RoundedBox* c : near) {
+            RoundedBox grown{c->center, c->halfExtents + glm::vec3(0.0f, 0.2f, 0.0f), 0.4f};
+            float depth = 0.0f;
+            glm::vec3 dir(0.0f);
+            EXPECT_FALSE(penetrationRoundedBox(grown, p, depth, dir) && depth > 1e-3f) << depth;
+        }
+    }
+}
+
 TEST(WorldColliders, BoundaryWallsKeepThePlayerInside) {
     struct Case {
         glm::vec3 start;
