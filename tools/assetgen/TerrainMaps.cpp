@@ -20,7 +20,7 @@ const FlatSpot kSpots[] = {
 float hills(float x, float z) {
     float broad = fbm3(x / 90.0f, z / 90.0f, 0.5f, 3, 0.45f, 901);
     float rolls = fbm3(x / 38.0f, z / 38.0f, 3.5f, 3, 0.5f, 902);
-    return 0.36f + 0.42f * broad + 0.1f * rolls;
+    return 0.4f + 0.62f * broad + 0.16f * rolls;
 }
 }  // namespace
 
