@@ -10,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <set>
 
 std::vector<SceneObject> sceneObjects;
 std::map<const Geometry*, SharedMesh> sharedVertexArrays;
@@ -56,8 +57,12 @@ void deleteMesh(const SharedMesh& m) {
     glDeleteVertexArrays(1, &m.vertexArray);
 }
 
+// Arrays already deleted by releaseSharedVertexArrays: objects still holding them must not delete them again.
+std::set<unsigned int> releasedArrays;
+
 bool isShared(unsigned int vertexArray) {
-    return std::any_of(sharedVertexArrays.begin(), sharedVertexArrays.end(),
+    return releasedArrays.count(vertexArray) > 0 ||
+           std::any_of(sharedVertexArrays.begin(), sharedVertexArrays.end(),
                        [vertexArray](const auto& entry) { return entry.second.vertexArray == vertexArray; });
 }
 
@@ -134,6 +139,9 @@ bool SceneObject::updateVisibilityInRange(const Frustum& frustum, const glm::vec
 }
 
 void releaseSharedVertexArrays() {
-    for (const auto& entry : sharedVertexArrays) deleteMesh(entry.second);
+    for (const auto& entry : sharedVertexArrays) {
+        deleteMesh(entry.second);
+        releasedArrays.insert(entry.second.vertexArray);
+    }
     sharedVertexArrays.clear();
 }

@@ -71,5 +71,6 @@ extern std::vector<SceneObject> sceneObjects;
 // Geometry (by address, fixed for the program's life) -> the GL objects built for it.
 extern std::map<const Geometry*, SharedMesh> sharedVertexArrays;
 
-// Deletes every shared mesh and empties the map (shutdown, or between GL contexts in tests).
+// Deletes every shared mesh and empties the map (shutdown, or between GL contexts in tests); objects
+// still holding one of those arrays afterwards leave it alone when destroyed.
 void releaseSharedVertexArrays();
