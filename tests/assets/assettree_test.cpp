@@ -272,6 +272,26 @@ TEST(Heightmap, HillsAreWalkableAndLevelAtTheLandmarks) {
     EXPECT_NEAR(heightAt(10, -10), heightAt(25, -10), 0.2f);
 }
 
+TEST(GroundTexture, RepeatsWithoutSeams) {
+    // The terrain repeats the ground every few units: across the wrap, neighbouring pixels must differ
+    // no more than neighbours inside the image do.
+    Png g = loadPng(resources() / "terrain" / "ground_2.png", false);
+    ASSERT_TRUE(g.ok());
+    auto step = [&](int x0, int y0, int x1, int y1) {
+        float d = 0.0f;
+        for (int c = 0; c < g.channels; ++c) d += std::fabs(g.at(x0, y0, c) - g.at(x1, y1, c));
+        return d;
+    };
+    double inner = 0.0, acrossX = 0.0, acrossY = 0.0;
+    for (int i = 0; i < g.height; ++i) {
+        inner += step(g.width / 2, i, g.width / 2 + 1, i);
+        acrossX += step(g.width - 1, i, 0, i);
+    }
+    for (int i = 0; i < g.width; ++i) acrossY += step(i, g.height - 1, i, 0);
+    EXPECT_LT(acrossX, inner * 1.5);
+    EXPECT_LT(acrossY, inner * 1.5);
+}
+
 TEST(NightSky, CubeFacesMeetWithoutSeamsAndDarkenUpwards) {
     // Cube-map face order and axes as GL addresses them: direction = major + s * sAxis + t * tAxis,
     // s across the columns and t down the rows of the unflipped image.
