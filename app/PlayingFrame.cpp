@@ -115,6 +115,8 @@ void playingFrame(AppContext& app, float dt) {
     // Slot: street lamp (nearer of lampPositionA/B plus (0, 4, 0))
     streetLampLight.position = nearerStreetLampPosition(app.loop.cameraPosition, lampPositionA, lampPositionB);
     // Slot: Gloamer update (dt, camera position, frustum, terrain, ended false)
+    if (gGloamer && gGloamer->isInitialized())
+        gGloamer->update(dt, app.loop.cameraPosition, app.frustum, app.terrain.get(), false);
     if (gGloamer && gGloamer->isInitialized() && isCaught(gGloamer->distanceTo(app.loop.cameraPosition))) {
         std::optional<glm::vec2> playerYawPitch;
         if (gPlayer) playerYawPitch = glm::vec2(gPlayer->yaw(), gPlayer->pitch());
@@ -144,6 +146,12 @@ void playingFrame(AppContext& app, float dt) {
         setOutlineObject(app.sceneShader, false);
     }
     // Slot: terrain (terrainWireframe, then draw with the lights and the fog)
+    if (app.terrain) {
+        app.terrain->isWireframe = flags.terrainWireframe;
+        app.terrain->draw(app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL, app.lights.pointL,
+                          globalAmbient, flags.fogEnabled, flags.fogStart, flags.fogEnd, flags.fogColor,
+                          streetLampLight, app.lights.pickupL);
+    }
 
     totalObjectCount = 0;
     visibleObjectCount = 0;
@@ -180,6 +188,7 @@ void playingFrame(AppContext& app, float dt) {
         if (isTarget) setOutlineObject(app.sceneShader, false);
     }
     // Slot: Gloamer body (draw with the frustum)
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->draw(app.frustum);
 
     if (flags.wireframe) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
 
