@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "Noise.h"
 #include "Rng.h"
@@ -10,21 +13,26 @@
 namespace {
 constexpr float kPi = 3.14159265f;
 
-// A weathered lump: broad noise for the mass, a few flat facets where it split.
+// A weathered lump: broad noise for the mass, finer noise for the grain, and flat facets where it split.
 Mesh makeBoulder(glm::vec3 radii, int rings, int segments, int seed, float roughness, UvRect uv) {
+    Rng rng(static_cast<std::uint64_t>(seed));
+    struct Cut {
+        glm::vec3 axis;
+        float depth;
+    };
+    std::vector<Cut> cuts;
+    for (int p = 0; p < 7; ++p) {
+        float y = rng.uniform(-0.6f, 1.0f), a = rng.uniform(0.0f, 2.0f * kPi);
+        float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        cuts.push_back({{r * std::cos(a), y, r * std::sin(a)}, rng.uniform(0.7f, 0.86f)});
+    }
     Mesh m;
     addBlob(m, {0, 0, 0}, radii, rings, segments, uv, [=](glm::vec3 d) {
-        float n = fbm3(d.x * 1.6f, d.y * 1.6f, d.z * 1.6f, 4, 0.5f, seed);
-        float k = 1.0f + roughness * n;
-        // Planes cut across the blob give the chipped faces of a real stone.
-        for (int p = 0; p < 3; ++p) {
-            glm::vec3 axis = glm::normalize(glm::vec3(noise3(p * 1.7f, 0.3f, 0.0f, seed + 3),
-                                                      noise3(p * 1.7f, 1.3f, 0.0f, seed + 3) * 0.5f,
-                                                      noise3(p * 1.7f, 2.3f, 0.0f, seed + 3)) +
-                                            glm::vec3(0.01f));
-            float dist = std::max(glm::dot(d, axis), 0.01f);
-            k = std::min(k, 0.82f / dist);
-        }
+        float k = 1.0f + roughness * fbm3(d.x * 1.4f, d.y * 1.4f, d.z * 1.4f, 3, 0.5f, seed) +
+                  0.05f * fbm3(d.x * 6.0f, d.y * 6.0f, d.z * 6.0f, 3, 0.5f, seed + 1);
+        for (const Cut& c : cuts) k = std::min(k, c.depth / std::max(glm::dot(d, c.axis), 0.01f));
+        // A flatter foot where it rests in the ground.
+        if (d.y < -0.55f) k = std::min(k, 0.62f / -d.y);
         return k;
     });
     m.computeNormals();
@@ -33,7 +41,7 @@ Mesh makeBoulder(glm::vec3 radii, int rings, int segments, int seed, float rough
 }  // namespace
 
 Mesh makeRock1Mesh() {
-    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, 12, 16, 301, 0.28f, {0, 0, 2, 2});
+    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, 14, 20, 301, 0.3f, {0, 0, 2, 2});
     fitToBox(m, {-1.5f, 0.0f, -1.5f}, {1.5f, 5.0f, 1.5f});
     return m;
 }
@@ -45,7 +53,7 @@ Image makeRock1Texture() {
 }
 
 Mesh makeRock2Mesh() {
-    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, 12, 20, 321, 0.25f, {0, 0, 3, 1});
+    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, 14, 24, 321, 0.25f, {0, 0, 3, 1});
     fitToBox(m, {-4.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 2.0f});
     return m;
 }
