@@ -35,13 +35,23 @@ GameRun runGame(const std::string& args, const TempDir& dir, const std::string& 
     return r;
 }
 
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// Also replaces the camera and renderer files: only the named (missing) files are looked for.
 TEST(Headless, RunWritesTheFirstFrameAndExitsZero) {
     TempDir dir;
     std::string base = (dir.path() / "frame").string();
-    GameRun r = runGame("--run_headless --filename '" + base + "'", dir);
+    GameRun r = runGame("--run_headless --filename '" + base +
+                            "' --init_camera missing_camera.ini --init_renderer missing_renderer.ini",
+                        dir);
     ASSERT_EQ(r.status, 0);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.front(), ":::::: WELCOME TO VESK GLOAMER ::::::");
+    EXPECT_TRUE(contains(r.out, "ERROR: Failed to load 'missing_camera.ini'. Using default values instead."));
+    EXPECT_TRUE(contains(r.out, "ERROR: Failed to load 'missing_renderer.ini'. Using default values instead."));
+    for (const std::string& line : r.out) EXPECT_EQ(line.find("window.ini"), std::string::npos) << line;
 
     std::string ppm = slurp(base + ".ppm");
     const std::string header = "P3\n800 800\n255\n";
@@ -55,7 +65,7 @@ TEST(Headless, UnwritableScreenshotFailsTheRun) {
     std::string base = (dir.path() / "missing/frame").string();
     GameRun r = runGame("--run_headless --filename '" + base + "'", dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(std::find(r.err.begin(), r.err.end(), "Failed to write screenshot '" + base + ".ppm'"), r.err.end());
+    EXPECT_TRUE(contains(r.err, "Failed to write screenshot '" + base + ".ppm'"));
 }
 
 // Without a display GLFW cannot start: the error exit must not wait forever on an empty stdin.
