@@ -144,4 +144,72 @@ TEST_F(SceneRenderTest, SecondOutputCarriesNormalAndOutlineMark) {
     EXPECT_EQ(data.w, 1.0f);
 }
 
+TEST_F(SceneRenderTest, FrameUniformsReachTheSceneProgramByName) {
+    flags.fogEnabled = false;
+    flags.fogStart = 2.5f;
+    flags.fogEnd = 17.0f;
+    flags.fogColor = {0.1f, 0.2f, 0.3f};
+    const Light savedLamp = streetLampLight;
+    streetLampLight = makeStreetLampLight();
+    streetLampLight.position = {7, 8, 9};
+    SceneLights lights;
+    lights.pointL.position = {1, 2, 3};
+    lights.pickupL = pickupFlash({4, 5, 6}, 0.5f);
+    const glm::mat4 viewProj = glm::perspective(1.0f, 1.5f, 0.5f, 50.0f);
+    setSceneUniforms(program, viewProj, {-1, -2, -3}, lights.dirL, lights.pointL, true, false, true, lights.pickupL);
+    streetLampLight = savedLamp;
+
+    const GLuint id = program->programId;
+    auto location = [id](const char* name) { return glGetUniformLocation(id, name); };
+    struct Vec3Case {
+        const char* name;
+        glm::vec3 value;
+    };
+    const Vec3Case vectors[] = {
+        {"camera_world", {-1, -2, -3}},
+        {"globalAmbientLight", globalAmbient},
+        {"dirL.color", {0.2f, 0.2f, 0.3f}},
+        {"dirL.direction", lights.dirL.position},
+        {"pointL.color", {2.0f, 1.9f, 1.7f}},
+        {"pointL.position", {1, 2, 3}},
+        {"pointL.attenuation", {1.0f, 0.09f, 0.032f}},
+        {"pickupL.color", 1.2f * glm::vec3(1.2f, 0.96f, 0.24f)},
+        {"pickupL.position", {4, 5, 6}},
+        {"pickupL.attenuation", {1.0f, 1.0f, 0.5f}},
+        {"streetLampL.color", {3.5f, 3.2f, 2.5f}},
+        {"streetLampL.position", {7, 8, 9}},
+        {"streetLampL.attenuation", {1.0f, 0.25f, 0.15f}},
+        {"fogColor", {0.1f, 0.2f, 0.3f}},
+    };
+    for (const Vec3Case& c : vectors) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(location(c.name), -1);
+        glm::vec3 v(0.0f);
+        glGetUniformfv(id, location(c.name), &v[0]);
+        EXPECT_NEAR(glm::length(v - c.value), 0.0f, 1e-5f);
+    }
+    struct IntCase {
+        const char* name;
+        int value;
+    };
+    const IntCase switches[] = {{"pointL.enabled", 1},  {"pickupL.enabled", 1}, {"streetLampL.enabled", 0},
+                                {"fogEnabled", 0},      {"draw_normals", 1},    {"draw_texcoords", 0},
+                                {"isOutlineObject", 0}, {"isWireframe", 1}};
+    for (const IntCase& c : switches) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(location(c.name), -1);
+        GLint v = -1;
+        glGetUniformiv(id, location(c.name), &v);
+        EXPECT_EQ(v, c.value);
+    }
+    GLfloat fog[2] = {};
+    glGetUniformfv(id, location("fogStart"), &fog[0]);
+    glGetUniformfv(id, location("fogEnd"), &fog[1]);
+    EXPECT_EQ(fog[0], 2.5f);
+    EXPECT_EQ(fog[1], 17.0f);
+    glm::mat4 m(0.0f);
+    glGetUniformfv(id, location("viewProjMatrix"), &m[0][0]);
+    EXPECT_EQ(m, viewProj);
+}
+
 }  // namespace
