@@ -41,6 +41,13 @@ void enterSurvival(AppContext& app) {
     }
 }
 
+namespace {
+bool outlinePassAvailable(const AppContext& /*app*/) {
+    // Slot: post-processing (true once the PostProcessor exists)
+    return false;
+}
+}  // namespace
+
 void playingFrame(AppContext& app, float dt) {
     // Physics: fixed steps, at most maxFrameTime of this frame's time.
     int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
@@ -127,7 +134,9 @@ void playingFrame(AppContext& app, float dt) {
     // Slot: pickup light (rebuild pickupL from pickupLightPosition and pickupLightTimer)
     app.lights.pickupL = pickupFlash(pickupLightPosition, pickupLightTimer);
 
-    bool outlinePass = flags.outlines && flags.physicsCamera;
+    // The outline pass binds and clears its own target; without a post-processor the frame
+    // goes straight to the window, which must then be cleared here.
+    bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
     if (outlinePass) {
         // Slot: post-processing (begin the outline pass: binds and clears its target)
     } else {
