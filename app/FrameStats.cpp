@@ -30,5 +30,6 @@ std::string describe(const char* what, const TimeSummary& s) {
 
 std::vector<std::string> FrameStats::reportLines() const {
     return {describe("real time", summarizeTimes(frames_)),
+            describe("playing frame real time", summarizeTimes(playingFrames_)),
             describe("playing frame CPU", summarizeTimes(playing_))};
 }

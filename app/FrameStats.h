@@ -17,15 +17,20 @@ TimeSummary summarizeTimes(std::vector<double> seconds);
 
 class FrameStats {
 public:
-    // Wall-clock seconds of one whole loop pass.
-    void addFrame(double realSeconds) { frames_.push_back(realSeconds); }
+    // Wall-clock seconds of one whole loop pass; `playing` when the pass ran the playing state.
+    void addFrame(double realSeconds, bool playing) {
+        frames_.push_back(realSeconds);
+        if (playing) playingFrames_.push_back(realSeconds);
+    }
     // CPU seconds of one playing frame's work (the main thread's own time).
     void addPlayingWork(double cpuSeconds) { playing_.push_back(cpuSeconds); }
 
-    // Two console lines, in milliseconds; both start with "Frame statistics" because they hold real times.
+    // Three console lines in milliseconds (every frame, playing frames, playing CPU work); all start
+    // with "Frame statistics" because they hold real times.
     std::vector<std::string> reportLines() const;
 
 private:
     std::vector<double> frames_;
+    std::vector<double> playingFrames_;
     std::vector<double> playing_;
 };

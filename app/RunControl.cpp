@@ -24,6 +24,7 @@ FrameStats stats;
 double gameTime = 0.0;
 std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
 double playingWorkStart = 0.0;
+bool framePlaying = false;
 std::vector<double> pendingCaptureTimes;
 std::string lastHudMessage;
 float lastHudTimer = 0.0f;
@@ -74,8 +75,9 @@ const RunOptions& runOptions() { return options; }
 float runFrameTime(float clockDt) {
     const auto now = std::chrono::steady_clock::now();
     if (options.frameStats && lastFrameStart)
-        stats.addFrame(std::chrono::duration<double>(now - *lastFrameStart).count());
+        stats.addFrame(std::chrono::duration<double>(now - *lastFrameStart).count(), framePlaying);
     lastFrameStart = now;
+    framePlaying = false;
     const float dt = options.fixedFrameTime ? *options.fixedFrameTime : clockDt;
     gameTime += dt;
     return dt;
@@ -134,7 +136,9 @@ bool scriptedCursor(double& x, double& y) {
 }
 
 void beginPlayingWork() {
-    if (options.frameStats) playingWorkStart = threadCpuSeconds();
+    if (!options.frameStats) return;
+    framePlaying = true;
+    playingWorkStart = threadCpuSeconds();
 }
 
 void endPlayingWork() {
@@ -166,6 +170,7 @@ void reportRunStatistics() {
     if (!options.frameStats) return;
     // The last pass ends here, so every frame has its sample.
     if (lastFrameStart)
-        stats.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - *lastFrameStart).count());
+        stats.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - *lastFrameStart).count(),
+                       framePlaying);
     for (const std::string& line : stats.reportLines()) logOut(line);
 }

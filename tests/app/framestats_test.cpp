@@ -38,13 +38,17 @@ TEST(FrameStats, SummarizesMedianPercentileAndWorst) {
     EXPECT_EQ(none.worst, 0.0);
 }
 
-TEST(FrameStats, ReportsBothSeriesInMilliseconds) {
+TEST(FrameStats, ReportsEverySeriesInMilliseconds) {
     FrameStats stats;
-    for (double s : {0.010, 0.020, 0.030}) stats.addFrame(s);
+    stats.addFrame(0.010, false);
+    stats.addFrame(0.020, true);
+    stats.addFrame(0.030, true);
     stats.addPlayingWork(0.004);
     stats.addPlayingWork(0.006);
     const std::vector<std::string> expected = {
         "Frame statistics (real time): 3 frames, median 20.00 ms, 95th percentile 30.00 ms, worst 30.00 ms",
+        "Frame statistics (playing frame real time): 2 frames, median 25.00 ms, 95th percentile 30.00 ms, worst "
+        "30.00 ms",
         "Frame statistics (playing frame CPU): 2 frames, median 5.00 ms, 95th percentile 6.00 ms, worst 6.00 ms",
     };
     EXPECT_EQ(stats.reportLines(), expected);

@@ -52,10 +52,13 @@ TEST(Playthrough, FixedFrameTimeDecidesFramesCapturesAndTheEnd) {
     EXPECT_TRUE(hasLine(r.out, "Loading complete! Show start screen."));
     EXPECT_TRUE(hasLine(r.out, "Captured frame " + (r.folder / "frame_t0.35").string() + ".ppm"));
     EXPECT_TRUE(std::filesystem::exists(r.folder / "frame_t0.35.png"));
-    ASSERT_GE(r.out.size(), 2u);
-    EXPECT_EQ(r.out[r.out.size() - 2].rfind("Frame statistics (real time): 25 frames, median ", 0), 0u)
-        << r.out[r.out.size() - 2];
-    EXPECT_EQ(r.out.back().rfind("Frame statistics (playing frame CPU): 0 frames, ", 0), 0u) << r.out.back();
+    std::vector<std::string> stats;
+    for (const auto& line : r.out)
+        if (line.rfind("Frame statistics", 0) == 0) stats.push_back(line.substr(0, line.find(',')));
+    const std::vector<std::string> expected = {"Frame statistics (real time): 25 frames",
+                                               "Frame statistics (playing frame real time): 0 frames",
+                                               "Frame statistics (playing frame CPU): 0 frames"};
+    EXPECT_EQ(stats, expected);
 }
 
 }  // namespace
