@@ -161,7 +161,6 @@ CapsuleController::Pass CapsuleController::run(glm::vec3 center, const glm::vec3
             // is treated as a wall, so ledges and box rims are climbed by the step offset alone.
             glm::vec3 n = c.normal;
             if (preventClimbing || !(c.curved && c.walkable)) n.y = 0.0f;
-            else if (n.y < 0.0f) n.y = 0.0f;
             float nl = glm::length(n);
             if (nl < 1e-6f) break;
             n /= nl;
@@ -221,7 +220,7 @@ ControllerCollisionFlags CapsuleController::move(const glm::vec3& displacement, 
     if (center != start) gather(center, horizontal, above, below);
 
     Pass pass = run(center, side, dy, stepOffset, snap, minDistance, false);
-    if (pass.landedOnSteep && desc_.nonWalkableMode == NonWalkableMode::PreventClimbing) {
+    if (pass.landedOnSteep) {
         // Landed on a steep surface above the reach of a step: take the move again without
         // the step and without letting any hit lift the player.
         pass = run(center, side, dy, 0.0f, snap, minDistance, true);

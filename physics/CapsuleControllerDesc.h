@@ -5,7 +5,8 @@
 
 struct PhysicsMaterial;
 
-// What happens on ground steeper than the slope limit.
+// What happens on ground steeper than the slope limit. Both modes keep the player from climbing
+// it; forced sliding down such ground is not modelled (the game does not ask for it).
 enum class NonWalkableMode { PreventClimbing, PreventClimbingAndForceSliding };
 // How the capsule takes steps (kept for completeness: both climb the same way here).
 enum class CapsuleClimbingMode { Easy, Constrained };
