@@ -50,12 +50,17 @@ glm::vec3 leafSurface(float u, float v, glm::vec3 tint) {
 
 glm::vec3 stoneSurface(float u, float v, glm::vec3 tint, int seed) {
     float base = tileFbm(u, v, 4, 6, 0.55f, seed);
-    float cracks = tileRidge(u, v, 4, 3, seed + 5);
     float speck = tileFbm(u, v, 64, 2, 0.5f, seed + 9);
-    float lichen = smoothstep01(0.25f, 0.5f, tileFbm(u, v, 8, 4, 0.5f, seed + 7));
+    // A network of thin cracks along the borders of noise-warped cells.
+    float wu = u + 0.03f * tileFbm(u, v, 8, 2, 0.5f, seed + 3), wv = v + 0.03f * tileFbm(u, v, 8, 2, 0.5f, seed + 4);
+    float second = 0.0f;
+    float d = tileCells(wu - std::floor(wu), wv - std::floor(wv), 5, static_cast<unsigned>(seed), &second);
+    float crack = 1.0f - smoothstep01(0.0f, 0.025f, second - d);
+    float lichen = smoothstep01(0.3f, 0.55f, tileFbm(u, v, 8, 4, 0.5f, seed + 7));
     glm::vec3 c = tint * (0.75f + 0.45f * base + 0.12f * speck);
-    c *= 1.0f - 0.55f * smoothstep01(0.82f, 0.97f, cracks);
-    c = mixColor(c, glm::vec3(0.36f, 0.40f, 0.28f), lichen * 0.35f);
+    // Only some stretches of the network show, so it reads as weathering rather than tiles.
+    c *= 1.0f - 0.45f * crack * smoothstep01(0.05f, 0.35f, tileFbm(u, v, 4, 3, 0.5f, seed + 5));
+    c = mixColor(c, glm::vec3(0.46f, 0.5f, 0.36f) * (0.8f + 0.3f * speck), lichen * 0.55f);
     return c;
 }
 
