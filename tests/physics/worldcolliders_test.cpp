@@ -1,6 +1,7 @@
 #include "physics/WorldColliders.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -186,6 +187,50 @@ TEST(WorldColliders, PlacedInsideSteepGroundThePlayerRisesOutAndStands) {
             float depth = 0.0f;
             glm::vec3 dir(0.0f);
             EXPECT_FALSE(penetrationRoundedBox(grown, p, depth, dir) && depth > 1e-3f) << depth;
+        }
+    }
+}
+
+TEST(WorldColliders, RandomWalkAmongObjectsNeverEndsAStepInsideAShape) {
+    // Rolling ground fenced by the walls, scattered with every solid kind; the player walks,
+    // runs at the fastest scroll speed and jumps in random directions.
+    HeightFunction h = [](float x, float z) { return 1.5f * std::sin(0.21f * x) * std::cos(0.17f * z) - 1.0f; };
+    TestWorld w({0.5f, h(0.5f, 0.5f) + 1.4f, 0.5f});
+    w.scene.addActor(createColumnCollider(h, 200.0f, -1.0f, &w.material));
+    createBoundaryWalls(w.scene, &w.material);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const ObjectKind kinds[] = {ObjectKind::Tree, ObjectKind::Rock1, ObjectKind::Rock2, ObjectKind::House,
+                                ObjectKind::PowerPlant, ObjectKind::StreetLamp, ObjectKind::BrickWall};
+    for (int i = 0; i < 600; ++i) {
+        float x = unit(rng) * 180.0f - 90.0f;
+        float z = unit(rng) * 180.0f - 90.0f;
+        if (std::fabs(x) < 3.0f && std::fabs(z) < 3.0f) continue;
+        createObjectCollider(w.scene, &w.material, kinds[i % 7], {x, h(x, z) + unit(rng) * 2.0f, z});
+    }
+    glm::vec3 v(0.0f);
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 90 == 0) {
+            float a = unit(rng) * 6.2831853f;
+            float speed = unit(rng) < 0.3f ? 75.0f : 5.0f;
+            v = glm::vec3(std::cos(a), 0.0f, std::sin(a)) * speed;
+        }
+        if (i % 150 == 0 && w.onGround) {
+            w.verticalSpeed = 3.5f;
+            w.onGround = false;
+        }
+        w.step(v);
+        glm::vec3 p = w.position();
+        ASSERT_LT(std::fabs(p.x), 98.5f - 0.4f) << i;
+        ASSERT_LT(std::fabs(p.z), 98.5f - 0.4f) << i;
+        std::vector<const RoundedBox*> near;
+        w.scene.queryShapes(p - glm::vec3(1.0f), p + glm::vec3(1.0f), near);
+        for (const RoundedBox* c : near) {
+            RoundedBox grown{c->center, c->halfExtents + glm::vec3(0.0f, 0.2f, 0.0f), c->radius + 0.4f};
+            float depth = 0.0f;
+            glm::vec3 dir(0.0f);
+            ASSERT_FALSE(penetrationRoundedBox(grown, p, depth, dir) && depth > 1e-3f)
+                << "step " << i << " inside by " << depth << " at " << p.x << ", " << p.y << ", " << p.z;
         }
     }
 }
