@@ -71,6 +71,7 @@ void endedFrame(AppContext& app, float dt) {
             object.draw();
         }
         // Slot: Gloamer body
+        if (gGloamer && gGloamer->isInitialized()) gGloamer->draw(app.frustum);
         // Slot: HUD (renderHud)
     }
 
