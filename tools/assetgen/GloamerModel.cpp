@@ -38,7 +38,9 @@ Mesh makeGloamerMesh() {
     // Ribs showing through the skin.
     for (int r = 0; r < 4; ++r) {
         float y = 1.8f + r * 0.09f, z = 0.04f + r * 0.025f;
-        addLimb(m, {{{-0.14f, y - 0.05f, z - 0.02f}, 0.012f}, {{0, y, z + 0.16f}, 0.014f}, {{0.14f, y - 0.05f, z - 0.02f}, 0.012f}}, 4);
+        addLimb(m, {{{-0.15f, y - 0.04f, z - 0.03f}, 0.01f}, {{-0.1f, y, z + 0.1f}, 0.011f}, {{0, y + 0.01f, z + 0.125f}, 0.009f},
+                    {{0.1f, y, z + 0.1f}, 0.011f}, {{0.15f, y - 0.04f, z - 0.03f}, 0.01f}},
+                4);
     }
     // Neck craning forward and the long skull.
     addLimb(m, {{{0, 2.2f, 0.15f}, 0.06f}, {{0, 2.38f, 0.26f}, 0.05f}}, 6);
@@ -59,7 +61,7 @@ Mesh makeGloamerMesh() {
         addBlob(m, eye + glm::vec3(0, 0, 0.005f), {0.022f, 0.018f, 0.016f}, 4, 8, kEye);
     }
     // A mouth hanging open: a long dark gape under the eyes.
-    addBlob(m, {0, 2.43f, 0.425f}, {0.045f, 0.05f, 0.025f}, 4, 8, kDark);
+    addBlob(m, {0, 2.42f, 0.42f}, {0.03f, 0.055f, 0.025f}, 4, 8, kDark);
     // Arms hanging past the knees, ending in long fingers.
     for (int s = -1; s <= 1; s += 2) {
         float x = static_cast<float>(s);

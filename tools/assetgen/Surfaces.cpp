@@ -129,11 +129,14 @@ glm::vec3 grassSurface(float u, float v, glm::vec3 tint) {
 }
 
 glm::vec3 skinSurface(float u, float v) {
-    // Ashen, mottled skin with dark veins.
+    // Dark, ashen, blotched skin with paler scars and dark veins: it should barely separate from the night.
     float mottle = tileFbm(u, v, 8, 5, 0.55f, 101);
+    float blotch = smoothstep01(0.0f, 0.4f, tileFbm(u, v, 4, 3, 0.5f, 103));
     float veins = tileRidge(u, v, 4, 4, 102);
-    glm::vec3 c = glm::vec3(0.30f, 0.29f, 0.30f) * (0.8f + 0.4f * mottle);
-    c = mixColor(c, glm::vec3(0.10f, 0.06f, 0.08f), smoothstep01(0.85f, 0.97f, veins) * 0.8f);
+    glm::vec3 c = glm::vec3(0.17f, 0.16f, 0.17f) * (0.75f + 0.5f * mottle);
+    c = mixColor(c, glm::vec3(0.09f, 0.08f, 0.07f), blotch * 0.6f);
+    c = mixColor(c, glm::vec3(0.05f, 0.02f, 0.03f), smoothstep01(0.85f, 0.97f, veins) * 0.8f);
+    c = mixColor(c, glm::vec3(0.3f, 0.28f, 0.27f), smoothstep01(0.93f, 0.99f, tileRidge(u, v, 2, 2, 104)) * 0.6f);
     return c;
 }
 
