@@ -50,6 +50,9 @@ Mesh makeGloamerMesh() {
         float k = 1.0f + 0.05f * fbm3(d.x * 3, d.y * 3, d.z * 3, 2);
         if (d.z > 0.3f && std::fabs(d.y) < 0.3f) k -= 0.12f * (d.z - 0.3f);
         if (d.y > 0.1f && d.y < 0.4f && d.z > 0.5f) k += 0.1f;
+        // A narrow, pointed jaw and a long skull swelling out behind.
+        if (d.y < -0.3f) k -= 0.35f * (-d.y - 0.3f) * std::fabs(d.x);
+        if (d.z < -0.2f && d.y > 0.1f) k += 0.15f * (-d.z - 0.2f) * d.y;
         return k;
     });
     head.computeNormals();
