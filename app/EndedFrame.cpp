@@ -59,6 +59,12 @@ void endedFrame(AppContext& app, float dt) {
             setOutlineObject(app.sceneShader, false);
         }
         // Slot: terrain
+        if (app.terrain) {
+            app.terrain->isWireframe = flags.terrainWireframe;
+            app.terrain->draw(app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL, app.lights.pointL,
+                              globalAmbient, flags.fogEnabled, flags.fogStart, flags.fogEnd, flags.fogColor,
+                              streetLampLight, app.lights.pickupL);
+        }
         // Slot: scene objects (culled, not counted)
         for (SceneObject& object : sceneObjects) {
             if (!flags.frustumCulling) {
