@@ -26,12 +26,6 @@ void Image::set(int x, int y, glm::vec3 c) {
     data_[i + 2] = c.b;
 }
 
-void Image::paste(const Image& src, int x0, int y0) {
-    for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x)
-            if (x0 + x < width_ && y0 + y < height_) set(x0 + x, y0 + y, src.get(x, y));
-}
-
 bool Image::writePng(const std::filesystem::path& path) const {
     std::vector<std::uint8_t> bytes(data_.size());
     for (std::size_t i = 0; i < data_.size(); ++i)

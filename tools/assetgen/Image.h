@@ -19,9 +19,6 @@ public:
     float grey(int x, int y) const { return data_[index(x, y)]; }
     void setGrey(int x, int y, float g) { data_[index(x, y)] = g; }
 
-    // Copies `src` into the rectangle starting at (x, y).
-    void paste(const Image& src, int x, int y);
-
     // Writes an 8-bit PNG (values clamped to [0, 1]), creating folders; false on failure.
     bool writePng(const std::filesystem::path& path) const;
 

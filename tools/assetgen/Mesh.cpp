@@ -117,20 +117,6 @@ void addBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, UvRect uv, int skip) {
     if (!(skip & 32)) addQuad(m, p[4], p[5], p[7], p[6], uv);  // +z
 }
 
-void addTiledBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, float tile, glm::vec2 o, int skip) {
-    glm::vec3 s = (hi - lo) / tile;
-    auto rect = [&](float w, float h) { return UvRect{o.x, o.y, o.x + w, o.y + h}; };
-    Mesh box;
-    glm::vec3 p[8];
-    for (int i = 0; i < 8; ++i) p[i] = {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
-    if (!(skip & 1)) addQuad(m, p[0], p[4], p[6], p[2], rect(s.z, s.y));
-    if (!(skip & 2)) addQuad(m, p[5], p[1], p[3], p[7], rect(s.z, s.y));
-    if (!(skip & 4)) addQuad(m, p[0], p[1], p[5], p[4], rect(s.x, s.z));
-    if (!(skip & 8)) addQuad(m, p[6], p[7], p[3], p[2], rect(s.x, s.z));
-    if (!(skip & 16)) addQuad(m, p[1], p[0], p[2], p[3], rect(s.x, s.y));
-    if (!(skip & 32)) addQuad(m, p[4], p[5], p[7], p[6], rect(s.x, s.y));
-}
-
 void addLathe(Mesh& m, glm::vec3 axis, const std::vector<glm::vec2>& profile, int segments, UvRect uv,
               bool capBottom, bool capTop) {
     int rows = static_cast<int>(profile.size());

@@ -49,11 +49,9 @@ public:
 
 // Flat quad p0..p3 counter-clockwise seen from the front; `twoSided` adds the back face.
 void addQuad(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, UvRect uv, bool twoSided = false);
-// Axis-aligned box from lo to hi, each face mapped onto the whole rect; `faces` bits skip faces
+// Axis-aligned box from lo to hi, each face mapped onto the whole rect; `skipFaces` bits leave faces out
 // (1 -x, 2 +x, 4 -y, 8 +y, 16 -z, 32 +z).
 void addBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, UvRect uv, int skipFaces = 0);
-// Box whose faces repeat the texture once per `tile` units (for tileable textures).
-void addTiledBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, float tile, glm::vec2 offset = {0, 0}, int skipFaces = 0);
 // Surface of revolution about the y axis through `axis`: profile points are (radius, y) from bottom to top.
 // Caps close the first and last ring when their radius is above zero.
 void addLathe(Mesh& m, glm::vec3 axis, const std::vector<glm::vec2>& profile, int segments, UvRect uv,
