@@ -24,12 +24,19 @@ glm::vec3 barkSurface(float u, float v) {
 }
 
 glm::vec3 needleSurface(float u, float v) {
-    // Dense short strokes of needles over darker depth.
-    float n1 = tileFbm(u, v, 32, 3, 0.6f, 21);
-    float strokes = 0.5f + 0.5f * std::sin((u * 64.0f + v * 96.0f + n1 * 6.0f) * 3.14159f);
+    // Ten branches around a tier, lined up with its long branches: a brown twig down the middle of each
+    // (along v, tip to trunk) with short needles slanting off both sides over dark depth.
+    float b = u * 10.0f + 0.5f;
+    float across = std::fabs(b - std::floor(b) - 0.5f) * 2.0f;  // 0 on the twig, 1 between branches
+    float jitter = tileFbm(u, v, 32, 2, 0.5f, 23);
+    float slant = v * 22.0f + across * 3.0f + jitter * 1.5f;
+    float needle = 1.0f - smoothstep01(0.1f, 0.45f, std::fabs(slant - std::floor(slant) - 0.5f));
     float depth = tileFbm(u, v, 4, 4, 0.5f, 22);
-    glm::vec3 deep(0.03f, 0.10f, 0.06f), tip(0.18f, 0.34f, 0.18f);
-    glm::vec3 c = mixColor(deep, tip, 0.35f + 0.4f * strokes * (0.6f + n1) + depth * 0.5f);
+    glm::vec3 deep(0.02f, 0.06f, 0.04f), lit(0.14f, 0.3f, 0.16f);
+    float cover = (0.55f + 0.45f * smoothstep01(1.0f, 0.6f, across)) * (0.75f + 0.35f * depth);
+    glm::vec3 c = mixColor(deep, lit * (0.8f + 0.4f * jitter), needle * cover + 0.25f * cover);
+    // The twig itself.
+    c = mixColor(c, glm::vec3(0.16f, 0.11f, 0.08f), (1.0f - smoothstep01(0.0f, 0.06f, across)) * 0.8f);
     return c;
 }
 

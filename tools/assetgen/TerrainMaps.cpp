@@ -64,20 +64,22 @@ Image makeHeightmap() {
 Image makeGroundTexture() {
     Image img(512, 512);
     paintImage(img, [](float u, float v) {
-        // Patches of bare earth in grass; blades and clods at two scales.
+        // Patches of bare earth in grass. The grass is clumps of small cells, each its own shade, with a
+        // darker gap between them and fine noise for blades; the earth has clods and a few stones.
         float patch = tileFbm(u, v, 4, 4, 0.5f, 911);
         float earthMask = smoothstep01(0.05f, 0.3f, patch);
-        float blades = tileFbm(u * 1.0f, v, 64, 2, 0.6f, 912);
-        float streak = 0.5f + 0.5f * std::sin((u * 128.0f + tileFbm(u, v, 16, 2, 0.5f, 913) * 10.0f) * 3.14159f);
-        glm::vec3 grass = glm::vec3(0.13f, 0.21f, 0.09f) * (0.75f + 0.35f * blades + 0.15f * streak);
-        grass = mixColor(grass, glm::vec3(0.2f, 0.22f, 0.1f), smoothstep01(0.1f, 0.5f, tileFbm(u, v, 8, 3, 0.5f, 914)));
+        float second = 0.0f;
+        int id = 0;
+        float d = tileCells(u, v, 96, 912u, &second, &id);
+        float tone = 0.8f + 0.3f * ((id % 101) / 100.0f);
+        float gap = smoothstep01(0.0f, 0.15f, second - d);
+        float fine = tileFbm(u, v, 128, 2, 0.5f, 913);
+        glm::vec3 grass = glm::vec3(0.12f, 0.2f, 0.085f) * tone * (0.8f + 0.2f * gap) * (0.75f + 0.5f * fine);
+        grass = mixColor(grass, glm::vec3(0.19f, 0.21f, 0.1f) * tone, smoothstep01(0.1f, 0.5f, tileFbm(u, v, 8, 3, 0.5f, 914)));
         float clods = tileFbm(u, v, 32, 3, 0.5f, 915);
         glm::vec3 earth = glm::vec3(0.22f, 0.17f, 0.12f) * (0.75f + 0.4f * clods);
-        float second = 0.0f;
-        float pebble = tileCells(u, v, 32, 916u, &second);
         // A few small stones in the bare earth, not a polka-dot pattern.
-        int id = 0;
-        pebble = tileCells(u, v, 64, 916u, &second, &id);
+        float pebble = tileCells(u, v, 64, 916u, &second, &id);
         if (earthMask > 0.6f && pebble < 0.1f && id % 3 == 0)
             earth = mixColor(earth, glm::vec3(0.3f, 0.29f, 0.27f), (0.1f - pebble) * 8.0f);
         return mixColor(grass, earth, earthMask);
