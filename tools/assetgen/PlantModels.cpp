@@ -46,9 +46,9 @@ void addBlade(Mesh& m, glm::vec3 root, glm::vec3 lean, float height, const std::
 }
 
 // A lumpy ball of leaves.
-void addLeafLump(Mesh& m, glm::vec3 center, glm::vec3 radii, int seed, UvRect uv) {
+void addLeafLump(Mesh& m, glm::vec3 center, glm::vec3 radii, int seed, UvRect uv, int rings, int segments) {
     Mesh lump;
-    addBlob(lump, center, radii, 6, 9, uv, [seed](glm::vec3 d) {
+    addBlob(lump, center, radii, rings, segments, uv, [seed](glm::vec3 d) {
         return 0.82f + 0.3f * fbm3(d.x * 2.2f, d.y * 2.2f, d.z * 2.2f, 3, 0.5f, seed);
     });
     // A flat-ish underside so the bush sits on the ground.
@@ -59,11 +59,18 @@ void addLeafLump(Mesh& m, glm::vec3 center, glm::vec3 radii, int seed, UvRect uv
 }  // namespace
 
 Mesh makeBush1Mesh() {
+    // A main mound with smaller clumps of leaves pushing out round it and on top.
+    Rng rng(0xB1);
     Mesh m;
     UvRect leaves{0, 0, 2, 1};
-    addLeafLump(m, {0.0f, 0.45f, 0.0f}, {0.62f, 0.52f, 0.6f}, 3, leaves);
-    addLeafLump(m, {0.42f, 0.32f, 0.2f}, {0.42f, 0.36f, 0.4f}, 4, leaves);
-    addLeafLump(m, {-0.3f, 0.3f, -0.35f}, {0.45f, 0.34f, 0.42f}, 5, leaves);
+    addLeafLump(m, {0.0f, 0.4f, 0.0f}, {0.55f, 0.45f, 0.52f}, 3, leaves, 7, 10);
+    for (int i = 0; i < 6; ++i) {
+        float a = 2.0f * kPi * (i + rng.uniform(-0.25f, 0.25f)) / 6.0f;
+        float r = rng.uniform(0.3f, 0.45f);
+        glm::vec3 c(std::cos(a) * r, rng.uniform(0.25f, 0.55f), std::sin(a) * r);
+        float s = rng.uniform(0.22f, 0.32f);
+        addLeafLump(m, c, {s, s * 0.85f, s}, 10 + i, leaves, 5, 7);
+    }
     return m;
 }
 
