@@ -1,6 +1,7 @@
 #include "game/Gloamer.h"
 
 #include "render/Frustum.h"
+#include "world/AssetManager.h"
 #include "support/TestSupport.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -63,6 +64,25 @@ TEST(GloamerSetup, WithoutInitializationItIsHarmless) {
     ConsoleCapture more;
     EXPECT_FALSE(gloamer.loadScript("x.lua"));
     EXPECT_EQ(more.errLines(), std::vector<std::string>{"Script manager not initialized"});
+}
+
+TEST(GloamerSetup, StartUpCreatesTheOneGloamerAndDropsItWhenSetUpFails) {
+    // An asset manager with nothing loaded makes a body with bounds only, which needs no GL.
+    AssetManager assets;
+    ConsoleCapture console;
+    createGloamer(assets, {30, 1.5f, 30});
+    ASSERT_NE(gGloamer, nullptr);
+    EXPECT_TRUE(gGloamer->isInitialized());
+    EXPECT_EQ(gGloamer->position(), glm::vec3(30, 1.5f, 30));
+    EXPECT_EQ(gGloamer->body()->kind, ObjectKind::Gloamer);
+    EXPECT_EQ(gGloamer->body()->worldCenter, glm::vec3(30, 1.5f, 30));
+
+    createGloamer(assets, {0, 0, 0});
+    EXPECT_EQ(gGloamer, nullptr);
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{"Asset type not found: 11", "Gloamer already initialized!",
+                                                            "Failed to initialize gloamer!"}));
+    destroyGloamer();
+    EXPECT_EQ(gGloamer, nullptr);
 }
 
 TEST_F(GloamerTest, DistortionRisesLinearlyInsideTheRange) {
