@@ -133,12 +133,18 @@ int luaPrint(lua_State* L) {
     return 0;
 }
 
-// Count hook: fires once the call has used its whole budget.
-void budgetExceeded(lua_State* L, lua_Debug* ar) {
+// Instructions between two budget checks.
+constexpr int kBudgetCheckInterval = 1000;
+
+// Count hook, on every thread of the state (coroutines inherit it): adds up what the current
+// call has run, on whichever thread, and stops the call once it is over budget.
+void budgetCheck(lua_State* L, lua_Debug* ar) {
+    LuaScriptManager* manager = managerOf(L);
+    if (!manager || !manager->spendInstructions(lua_gethookcount(L))) return;
     lua_getinfo(L, "Sl", ar);
-    // From now on fire at every instruction, so a script that catches the error with pcall
-    // cannot keep running: the next instruction outside its pcall raises again.
-    lua_sethook(L, budgetExceeded, LUA_MASKCOUNT, 1);
+    // From now on check at every instruction of this thread, so a script that catches the stop
+    // with pcall cannot keep running: its next instruction outside the pcall raises again.
+    lua_sethook(L, budgetCheck, LUA_MASKCOUNT, 1);
     lua_pushfstring(L, "%s:%d: script ran too long (more than %d instructions); stopped", ar->short_src,
                     ar->currentline, LuaScriptManager::kInstructionBudget);
     lua_error(L);
@@ -194,11 +200,16 @@ void LuaScriptManager::registerApi() {
     lua_pop(L, 1);
 }
 
+bool LuaScriptManager::spendInstructions(int count) {
+    instructionsUsed_ += count;
+    return instructionsUsed_ > kInstructionBudget;
+}
+
 int LuaScriptManager::protectedCall(int nargs, int nresults) {
-    lua_sethook(state_, budgetExceeded, LUA_MASKCOUNT, kInstructionBudget);
-    int status = lua_pcall(state_, nargs, nresults, 0);
-    lua_sethook(state_, nullptr, 0, 0);
-    return status;
+    // A fresh budget for every call, counted on the main thread and on any coroutine it resumes.
+    instructionsUsed_ = 0;
+    lua_sethook(state_, budgetCheck, LUA_MASKCOUNT, kBudgetCheckInterval);
+    return lua_pcall(state_, nargs, nresults, 0);
 }
 
 bool LuaScriptManager::checkResult(int status, const std::string& context) {

@@ -45,6 +45,9 @@ public:
     std::string lastError() const { return lastError_; }
     const std::string& currentScript() const { return currentScript_; }
 
+    // For the instruction hook: adds count to the current call's total; true once over budget.
+    bool spendInstructions(int count);
+
     // For getTerrainHeight: whether a ground is known, and its height.
     bool hasTerrain() const { return static_cast<bool>(heightAt_); }
     float terrainHeight(float x, float z) const { return heightAt_(x, z); }
@@ -60,4 +63,5 @@ private:
     std::string currentScript_;
     std::string lastError_;
     HeightFunction heightAt_;
+    long long instructionsUsed_ = 0;
 };

@@ -184,6 +184,26 @@ TEST_F(LuaHost, RunawayScriptsAreStoppedAndTheNextCallWorks) {
     EXPECT_EQ(console.errLines().size(), 3u);
 }
 
+TEST_F(LuaHost, TheBudgetIsPerCallEvenForALongLivedCoroutine) {
+    // A behaviour written as a coroutine made at load time and resumed once per frame: each frame
+    // does a million instructions, so together the frames go well past one call's budget.
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(script("co.lua", R"(
+        local brain = coroutine.wrap(function()
+            local x = 0
+            while true do
+                for i = 1, 500000 do x = x + 1 end
+                coroutine.yield(x)
+            end
+        end)
+        function updateGloamer(dt, d, v, p, self) return vec3(brain(), 0, 0) end)")));
+    for (int frame = 1; frame <= 25; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_EQ(update({0, 0, 0}).x, 500000.0f * frame);
+    }
+    EXPECT_EQ(console.err(), "");
+}
+
 TEST_F(LuaHost, GuardedGlobalsAndHostileResultsCannotEscapeProtection) {
     // A "strict" script that raises on unknown globals, returning a table whose fields raise.
     ConsoleCapture console;
