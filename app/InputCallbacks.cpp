@@ -25,7 +25,10 @@ void selectDifficulty(Difficulty d) {
 void startGame(GLFWwindow* window, AppContext* app) {
     gameState = GameState::Playing;
     if (app) app->loop.deathTurn.reset();
-    // Slot: game start jumpscare (jumpscare 0 at volume 0.6, "Game start jumpscare triggered!")
+    if (gAudioManager) {
+        gAudioManager->playJumpscare(0, 0.6f);
+        logOut("Game start jumpscare triggered!");
+    }
     if (gGloamer && gGloamer->isInitialized()) {
         logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
         if (gGloamer->loadScript(assetRoot + difficultyScript(flags.difficulty)))
