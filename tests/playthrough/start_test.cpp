@@ -19,8 +19,10 @@ TEST(Playthrough, ChoosesHardAndStartsTheGame) {
 }
 
 TEST(Playthrough, SameSeedAndScriptGiveTheSameLinesAndFrames) {
-    GameRun a = playScript("repeat_a", "start_hard.txt", 1234);
-    GameRun b = playScript("repeat_b", "start_hard.txt", 1234);
+    // The stand-still run exercises the scene layout, the physics, the Gloamer's script, the audio
+    // manager's picks and the death turn; two runs must agree line for line and pixel for pixel.
+    GameRun a = playScript("repeat_a", "stand_still_extreme.txt", 1234);
+    GameRun b = playScript("repeat_b", "stand_still_extreme.txt", 1234);
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
     // Only the lines naming the capture files differ (their folders do).
@@ -31,7 +33,7 @@ TEST(Playthrough, SameSeedAndScriptGiveTheSameLinesAndFrames) {
     };
     EXPECT_EQ(strip(a.out), strip(b.out));
     EXPECT_EQ(a.err, b.err);
-    for (const char* capture : {"frame_start_screen.ppm", "frame_playing.ppm"})
+    for (const char* capture : {"frame_waiting.ppm", "frame_caught.ppm", "frame_death_fading.ppm"})
         EXPECT_TRUE(slurpFile(a.folder / capture) == slurpFile(b.folder / capture)) << capture;
 }
 

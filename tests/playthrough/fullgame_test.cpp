@@ -1,0 +1,46 @@
+// The whole game played from input scripts on a fixed seed: a win on Normal and a death on Extreme.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectCaptures(const GameRun& r, const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        EXPECT_TRUE(std::filesystem::exists(r.folder / ("frame_" + name + ".ppm"))) << name;
+        EXPECT_TRUE(std::filesystem::exists(r.folder / ("frame_" + name + ".png"))) << name;
+    }
+}
+
+TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
+    GameRun r = playScript("full_game", "full_game.txt");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_EQ(missingInOrder(r.out, {"Selected difficulty: Normal",
+                                     "Starting game with Normal difficulty",
+                                     "Loaded gloamer script for selected difficulty",
+                                     "Setting player position to: -48, 6.98824, -52",
+                                     "HUD message: Picked up: Key",
+                                     "HUD message: Power activated!",
+                                     "Background music stopped due to survival"}),
+              "");
+    EXPECT_TRUE(hasLine(r.out, "HUD message: Entered house!"));
+    EXPECT_FALSE(hasLine(r.out, "Background music stopped due to death"));
+    expectCaptures(r, {"key_ahead", "key_reached", "key_taken", "plant_ahead", "power_on", "house_ahead",
+                       "house_entered", "survival_fading", "survived"});
+}
+
+TEST(Playthrough, GloamerCatchesAPlayerWhoStandsStill) {
+    GameRun r = playScript("stand_still_extreme", "stand_still_extreme.txt");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_EQ(missingInOrder(r.out, {"Selected difficulty: Extreme",
+                                     "Starting game with Extreme difficulty",
+                                     "Loaded gloamer script for selected difficulty",
+                                     "Captured frame " + (r.folder / "frame_waiting").string() + ".ppm",
+                                     "Background music stopped due to death",
+                                     "Captured frame " + (r.folder / "frame_caught").string() + ".ppm"}),
+              "");
+    EXPECT_FALSE(hasLine(r.out, "Background music stopped due to survival"));
+    expectCaptures(r, {"waiting", "caught", "death_fading", "death_picture"});
+}
+
+}  // namespace
