@@ -16,6 +16,7 @@ TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
     GameRun r = playScript("full_game", "full_game.txt");
     ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
     EXPECT_EQ(missingInOrder(r.out, {"Selected difficulty: Normal",
+                                     "Game start jumpscare triggered!",
                                      "Starting game with Normal difficulty",
                                      "Loaded gloamer script for selected difficulty",
                                      "Setting player position to: -48, 6.98824, -52",
@@ -33,6 +34,7 @@ TEST(Playthrough, GloamerCatchesAPlayerWhoStandsStill) {
     GameRun r = playScript("stand_still_extreme", "stand_still_extreme.txt");
     ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
     EXPECT_EQ(missingInOrder(r.out, {"Selected difficulty: Extreme",
+                                     "Game start jumpscare triggered!",
                                      "Starting game with Extreme difficulty",
                                      "Loaded gloamer script for selected difficulty",
                                      "Captured frame " + (r.folder / "frame_waiting").string() + ".ppm",

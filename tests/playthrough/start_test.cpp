@@ -10,8 +10,13 @@ TEST(Playthrough, ChoosesHardAndStartsTheGame) {
     ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
     EXPECT_EQ(missingInOrder(r.out, {":::::: WELCOME TO VESK GLOAMER ::::::",
                                      "Loading complete! Show start screen.",
-                                     "Selected difficulty: Hard"}),
+                                     "Selected difficulty: Hard",
+                                     "Game start jumpscare triggered!",
+                                     "Starting game with Hard difficulty"}),
               "");
+    const bool loaded = hasLine(r.out, "Loaded gloamer script for selected difficulty");
+    const bool failed = hasLine(r.out, "Failed to load gloamer script for selected difficulty");
+    EXPECT_TRUE(loaded != failed) << "exactly one of the two script lines";
     for (const char* capture : {"frame_start_screen", "frame_playing"}) {
         EXPECT_TRUE(std::filesystem::exists(r.folder / (std::string(capture) + ".ppm"))) << capture;
         EXPECT_TRUE(std::filesystem::exists(r.folder / (std::string(capture) + ".png"))) << capture;
