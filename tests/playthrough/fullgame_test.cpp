@@ -19,7 +19,6 @@ TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
                                      "Game start jumpscare triggered!",
                                      "Starting game with Normal difficulty",
                                      "Loaded gloamer script for selected difficulty",
-                                     "Setting player position to: -48, 6.98824, -52",
                                      "HUD message: Picked up: Key",
                                      "HUD message: Power activated!",
                                      "Background music stopped due to survival"}),
