@@ -4,11 +4,11 @@
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
+#include "app/WorldPass.h"
 #include "game/Gloamer.h"
 #include "physics/PlayerCamera.h"
 #include "render/Frustum.h"
 #include "render/SceneLights.h"
-#include "render/SceneUniforms.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
@@ -52,28 +52,11 @@ void endedFrame(AppContext& app, float dt) {
             // Slot: skybox
         }
         // Slot: scene shader
-        if (app.sceneShader) {
-            setSceneUniforms(app.sceneShader, app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL,
-                             app.lights.pointL, flags.drawNormals, flags.drawTexcoords, flags.wireframe,
-                             app.lights.pickupL);
-            setOutlineObject(app.sceneShader, false);
-        }
         // Slot: terrain
-        if (app.terrain) {
-            app.terrain->isWireframe = flags.terrainWireframe;
-            app.terrain->draw(app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL, app.lights.pointL,
-                              globalAmbient, flags.fogEnabled, flags.fogStart, flags.fogEnd, flags.fogColor,
-                              streetLampLight, app.lights.pickupL);
-        }
+        drawSceneUniformsAndTerrain(app);
         // Slot: scene objects (culled, not counted)
         for (SceneObject& object : sceneObjects) {
-            if (!flags.frustumCulling) {
-                object.visible = true;
-            } else if (flags.fogEnabled) {
-                object.updateVisibilityInRange(app.frustum, app.loop.cameraPosition, flags.fogEnd);
-            } else {
-                object.updateVisibility(app.frustum);
-            }
+            cullSceneObject(object, app);
             object.draw();
         }
         // Slot: Gloamer body

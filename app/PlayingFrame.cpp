@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
+#include "app/WorldPass.h"
 #include "audio/AudioManager.h"
 #include "game/GameProgress.h"
 #include "physics/PhysXPlayerCamera.h"
@@ -148,19 +149,8 @@ void playingFrame(AppContext& app, float dt) {
     }
 
     // Slot: scene shader (per-frame uniforms, outline-object flag false)
-    if (app.sceneShader) {
-        setSceneUniforms(app.sceneShader, app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL,
-                         app.lights.pointL, flags.drawNormals, flags.drawTexcoords, flags.wireframe,
-                         app.lights.pickupL);
-        setOutlineObject(app.sceneShader, false);
-    }
     // Slot: terrain (terrainWireframe, then draw with the lights and the fog)
-    if (app.terrain) {
-        app.terrain->isWireframe = flags.terrainWireframe;
-        app.terrain->draw(app.loop.viewProjection, app.loop.cameraPosition, app.lights.dirL, app.lights.pointL,
-                          globalAmbient, flags.fogEnabled, flags.fogStart, flags.fogEnd, flags.fogColor,
-                          streetLampLight, app.lights.pickupL);
-    }
+    drawSceneUniformsAndTerrain(app);
 
     totalObjectCount = 0;
     visibleObjectCount = 0;
@@ -183,13 +173,7 @@ void playingFrame(AppContext& app, float dt) {
     const bool outlining = flags.physicsCamera && flags.outlines && app.sceneShader;
     for (std::size_t i = 0; i < sceneObjects.size(); ++i) {
         SceneObject& object = sceneObjects[i];
-        if (!flags.frustumCulling) {
-            object.visible = true;
-        } else if (flags.fogEnabled) {
-            object.updateVisibilityInRange(app.frustum, app.loop.cameraPosition, flags.fogEnd);
-        } else {
-            object.updateVisibility(app.frustum);
-        }
+        cullSceneObject(object, app);
         if (object.visible) ++visibleObjectCount;
         const bool isTarget = outlining && static_cast<std::int32_t>(i) == flags.targetIndex;
         if (isTarget && canInteractNow(object.kind)) setOutlineObject(app.sceneShader, true);
