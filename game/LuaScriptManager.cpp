@@ -1,6 +1,7 @@
 #include "game/LuaScriptManager.h"
 
 #include "app/Console.h"
+#include "app/RandomSeed.h"
 #include "world/Terrain.h"
 
 #include <lua.hpp>
@@ -197,6 +198,13 @@ void LuaScriptManager::registerApi() {
     lua_setfield(L, -2, "PI");
     lua_pushnumber(L, 2.71828182846);
     lua_setfield(L, -2, "E");
+    // Scripts that use math.random follow the run's seed like every other random source.
+    if (lua_getfield(L, -1, "randomseed") == LUA_TFUNCTION) {
+        lua_pushinteger(L, static_cast<lua_Integer>(randomSeed("lua")));
+        if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+    } else {
+        lua_pop(L, 1);
+    }
     lua_pop(L, 1);
 }
 

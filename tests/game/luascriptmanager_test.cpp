@@ -1,9 +1,11 @@
 #include "game/LuaScriptManager.h"
 
+#include "app/RandomSeed.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,24 @@ TEST_F(LuaHost, GlobalsSurviveLaterLoadsAndFailedLoads) {
     EXPECT_FALSE(lua.loadScript(script("c.lua", "SPEED = 5  error('boom')")));
     EXPECT_EQ(lua.getGlobalNumber("SPEED", 0), 5.0f);
     EXPECT_EQ(lua.currentScript(), dir.path().string() + "/b.lua");
+}
+
+TEST(LuaHostRandom, MathRandomFollowsTheRunSeed) {
+    // A fixed run seed makes a script's math.random repeatable, like every other random source.
+    TempDir dir;
+    const std::string path = dir.write("r.lua", "R = math.random(1, 1000000)").string();
+    auto draw = [&](std::optional<std::uint32_t> seed) {
+        setRunSeed(seed);
+        ConsoleCapture quiet;
+        LuaScriptManager lua;
+        EXPECT_TRUE(lua.initialize());
+        EXPECT_TRUE(lua.loadScript(path));
+        return lua.getGlobalNumber("R", -1);
+    };
+    const float a = draw(42u), b = draw(42u), c = draw(43u);
+    setRunSeed(std::nullopt);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
 }
 
 TEST_F(LuaHost, UpdateReceivesTheSituationAndReturnsThePosition) {
