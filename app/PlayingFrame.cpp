@@ -115,10 +115,7 @@ void playingFrame(AppContext& app, float dt) {
     app.frustum.extractPlanes(app.loop.viewProjection);
 
     // The pickup flash fades in the playing state only.
-    if (pickupLightTimer > 0.0f) {
-        pickupLightTimer -= dt;
-        if (pickupLightTimer <= 0.0f) pickupLightTimer = 0.0f;
-    }
+    countDownPickupTimer(pickupLightTimer, dt);
 
     // Slot: street lamp (nearer of lampPositionA/B plus (0, 4, 0))
     streetLampLight.position = nearerStreetLampPosition(app.loop.cameraPosition, lampPositionA, lampPositionB);
@@ -152,10 +149,9 @@ void playingFrame(AppContext& app, float dt) {
     // Slot: terrain (terrainWireframe, then draw with the lights and the fog)
     drawSceneUniformsAndTerrain(app);
 
-    totalObjectCount = 0;
-    visibleObjectCount = 0;
     // Slot: scene object count (totalObjectCount = number of scene objects)
     totalObjectCount = static_cast<std::int32_t>(sceneObjects.size());
+    visibleObjectCount = 0;
 
     GLint polygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
@@ -164,8 +160,8 @@ void playingFrame(AppContext& app, float dt) {
     flags.targetIndex = -1;
     if (flags.physicsCamera) {
         if (gPlayer)
-            flags.targetIndex = pickTarget(app.loop.cameraPosition, viewDirection(gPlayer->yaw(), gPlayer->pitch()),
-                                           sceneObjects, flags.pickDistance);
+            flags.targetIndex =
+                pickTarget(app.loop.cameraPosition, app.loop.viewDirection, sceneObjects, flags.pickDistance);
     }
 
     // Slot: scene objects (cull with or without fog, count visibleObjectCount, outline the
