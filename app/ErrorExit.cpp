@@ -1,6 +1,6 @@
 #include "app/ErrorExit.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "render/gl.h"
 
 int errorExit(const std::string& text) {

@@ -1,6 +1,6 @@
 #include "app/Framework.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/Screenshot.h"
 #include "render/Shader.h"
 #include "render/gl.h"

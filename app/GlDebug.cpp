@@ -1,6 +1,6 @@
 #include "app/GlDebug.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 const char* debugSourceName(GLenum source) {
     switch (source) {

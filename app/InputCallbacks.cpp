@@ -1,10 +1,10 @@
 #include "app/InputCallbacks.h"
 
 #include "app/AppContext.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/GameState.h"
 #include "app/RuntimeFlags.h"
-#include "app/AssetPaths.h"
+#include "core/AssetPaths.h"
 #include "audio/AudioManager.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"

@@ -1,6 +1,6 @@
 // The playing state of the main loop: the whole frame, in order.
 #include "app/AppContext.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"

@@ -1,10 +1,10 @@
 #include "app/RunControl.h"
 
 #include "app/CapturePng.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/FrameStats.h"
 #include "app/Framework.h"
-#include "app/RandomSeed.h"
+#include "core/RandomSeed.h"
 #include "app/RunScript.h"
 #include "game/HudMessage.h"
 #include "physics/PhysXPlayerCamera.h"

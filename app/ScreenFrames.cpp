@@ -1,6 +1,6 @@
 // The loading and start-screen states of the main loop.
 #include "app/AppContext.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 
 #include <ini.h>
 

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/AppContext.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/ErrorExit.h"
 #include "app/Framework.h"
 #include "app/FrameInput.h"
@@ -9,7 +9,7 @@
 #include "app/InputCallbacks.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
-#include "app/AssetPaths.h"
+#include "core/AssetPaths.h"
 #include "audio/AudioSetup.h"
 #include "physics/CollisionScene.h"
 #include "physics/PhysXPlayerCamera.h"

@@ -1,8 +1,8 @@
 #include "audio/AudioManager.h"
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
-#include "app/RandomSeed.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
+#include "core/RandomSeed.h"
 #include "audio/SoundFile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "audio/AudioSetup.h"
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 #include "audio/AudioManager.h"
 
 bool initAudio() {

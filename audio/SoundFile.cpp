@@ -1,6 +1,6 @@
 #include "audio/SoundFile.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 #include <sndfile.h>
 

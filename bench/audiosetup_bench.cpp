@@ -1,6 +1,6 @@
 // Time of the audio step of start-up: device, every sound decoded and uploaded, music started.
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSetup.h"
 #include "audio/SoundFile.h"

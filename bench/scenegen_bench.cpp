@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"

@@ -1,6 +1,6 @@
 #include "game/Gloamer.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "game/LuaScriptManager.h"
 #include "render/Frustum.h"
 #include "world/AssetManager.h"

@@ -1,7 +1,7 @@
 #include "game/LuaScriptManager.h"
 
-#include "app/Console.h"
-#include "app/RandomSeed.h"
+#include "core/Console.h"
+#include "core/RandomSeed.h"
 #include "world/Terrain.h"
 
 #include <lua.hpp>

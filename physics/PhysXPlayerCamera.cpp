@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "physics/CapsuleController.h"
 #include "physics/ControllerManager.h"
 #include "world/Terrain.h"

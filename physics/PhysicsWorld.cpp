@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "physics/CollisionScene.h"
 #include "physics/ControllerManager.h"
 #include "physics/DebuggerLink.h"

@@ -1,6 +1,6 @@
 #include "render/OrvTexture.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "render/gl.h"
 
 #include <stb/stb_image.h>

@@ -1,7 +1,7 @@
 #include "render/Shader.h"
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 #include "render/gl.h"
 
 #include <glm/gtc/type_ptr.hpp>

@@ -1,7 +1,7 @@
 #include "world/AssetManager.h"
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 #include "render/OrvTexture.h"
 #include "render/ProceduralMaterial.h"
 #include "render/ProceduralTexture.h"

@@ -1,8 +1,8 @@
 #include "world/SceneGenerator.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/GameState.h"
-#include "app/RandomSeed.h"
+#include "core/RandomSeed.h"
 #include "render/SceneLights.h"
 #include "world/AssetManager.h"
 #include "world/ScenePlan.h"

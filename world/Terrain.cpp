@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/AssetPaths.h"
-#include "app/Console.h"
+#include "core/AssetPaths.h"
+#include "core/Console.h"
 #include "render/Light.h"
 #include "render/OrvTexture.h"
 #include "render/gl.h"

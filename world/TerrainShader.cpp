@@ -5,7 +5,7 @@
 #include <vector>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "render/gl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stb/stb_image.h>
 
-#include "app/Console.h"
+#include "core/Console.h"
 #include "render/OrvTexture.h"
 
 TextureSampler::TextureSampler(const std::string& path, bool withTexture) {

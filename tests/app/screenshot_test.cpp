@@ -1,4 +1,4 @@
-#include "app/Console.h"
+#include "core/Console.h"
 #include "app/Framework.h"
 #include "app/Screenshot.h"
 #include "render/gl.h"

@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include "AudioTestSupport.h"
-#include "app/RandomSeed.h"
+#include "core/RandomSeed.h"
 #include "audio/AudioSetup.h"
 
 #include <gtest/gtest.h>

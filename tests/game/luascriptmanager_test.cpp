@@ -1,6 +1,6 @@
 #include "game/LuaScriptManager.h"
 
-#include "app/RandomSeed.h"
+#include "core/RandomSeed.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "render/Shader.h"
 
 #include "GlTestTarget.h"
-#include "app/Console.h"
+#include "core/Console.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/RandomSeed.h"
+#include "core/RandomSeed.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "app/AssetPaths.h"
+#include "core/AssetPaths.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "app/AssetPaths.h"
+#include "core/AssetPaths.h"
 
-#include "app/Console.h"
+#include "core/Console.h"
 
 #include <cstdlib>
 #include <fstream>
