@@ -150,7 +150,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
     // Slot: scene generation (fills sceneObjects, sets the lamp positions)
-    generateScene(*app.assets, sceneObjects);
+    const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get());
+    app.lights.lampPositionA = lamps.a;
+    app.lights.lampPositionB = lamps.b;
+    app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
     createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
     // Slot: object colliders (createObjectCollider for each scene object, in list order)
