@@ -11,6 +11,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick sound-theme-freedesktop
+  fonts-courier-prime fonts-gnutypewriter fonts-blankenburg
 )
 missing=()
 for p in "${packages[@]}"; do
