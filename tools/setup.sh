@@ -11,6 +11,7 @@ packages=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick sound-theme-freedesktop
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
