@@ -65,6 +65,10 @@ void presentLoadingScreen(AppContext& app) {
 }
 
 bool startUp(AppContext& app, int argc, char** argv) {
+    if (helpRequested(argc, argv)) {
+        for (const std::string& line : usageLines()) logOut(line);
+        return fail(app, 0);
+    }
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
