@@ -33,6 +33,11 @@ void readSettings(AppContext& app) {
     app.rendererSettings.emplace(app.options.rendererSettingsGiven ? app.options.rendererSettingsPath
                                                                    : "assets/settings/renderer.ini");
     app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
+    // Tests run the game in a small window: the size replaces window.ini's everywhere it is used.
+    if (runOptions().windowWidth > 0) {
+        app.settings.width = runOptions().windowWidth;
+        app.settings.height = runOptions().windowHeight;
+    }
     flags.backfaceCulling = app.settings.backfaceCulling;
     flags.drawNormals = app.settings.normals;
     flags.drawTexcoords = app.settings.texcoords;
