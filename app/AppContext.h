@@ -9,6 +9,7 @@
 #include "app/WorldFrame.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
 #include "render/SceneLights.h"
 #include "render/Shader.h"
@@ -47,7 +48,8 @@ struct AppContext {
 
     GLFWwindow* window = nullptr;
 
-    // Slot: HUD (HudRenderer and its global pointer)
+    // Text, pictures and overlays, behind gHud while it lives.
+    std::unique_ptr<HudRenderer> hud;
     // Slot: scene shader
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;

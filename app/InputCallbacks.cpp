@@ -8,6 +8,7 @@
 #include "audio/AudioManager.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "hud/HudRenderer.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -19,7 +20,7 @@ AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfw
 
 void selectDifficulty(Difficulty d) {
     flags.difficulty = d;
-    // Slot: HUD start image of the difficulty
+    if (gHud) gHud->loadStartScreen(static_cast<int>(d));
     logOut(std::string("Selected difficulty: ") + difficultyName(d));
 }
 

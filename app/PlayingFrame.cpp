@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/HudWiring.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
@@ -21,7 +22,7 @@
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
     flags.controlsLocked = true;
-    // Slot: HUD end screen (death picture)
+    if (app.hud) app.hud->loadEndScreen(true);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -34,7 +35,7 @@ void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<gl
 
 void enterSurvival(AppContext& app) {
     gameState = GameState::Ended;
-    // Slot: HUD end screen (survival picture)
+    if (app.hud) app.hud->loadEndScreen(false);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -168,5 +169,5 @@ void drawPlaying(const AppContext& app) {
     if (outlinePass) {
         // Slot: post-processing (finish the outline pass onto the window)
     }
-    // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
+    drawHudPass(app);
 }

@@ -65,7 +65,7 @@ void initialGlState(const StartupSettings& s) {
 
 void presentLoadingScreen(AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Slot: HUD loading screen (draw the loading picture at opacity 1.0)
+    if (app.hud) app.hud->drawLoadingScreen(1.0f);
     glfwSwapBuffers(app.window);
 }
 
@@ -124,10 +124,14 @@ bool startUp(AppContext& app, int argc, char** argv) {
 
     initialGlState(s);
 
-    // Slot: HUD
-    //   construct the HudRenderer, set its global pointer, init with resourcePath("font/WhitePeaberry.png")
-    //   and resourcePath("font/WhitePeaberry.fnt"); failure: logErr("Failed to initialize HUD"),
-    //   return fail(app, 1). Then load the screen images (start image of Normal).
+    app.hud = std::make_unique<HudRenderer>();
+    gHud = app.hud.get();
+    if (!app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt"))) {
+        logErr("Failed to initialize HUD");
+        gHud = nullptr;
+        return fail(app, 1);
+    }
+    app.hud->loadScreens();
     presentLoadingScreen(app);
     logOut("Loading screen displayed, starting initialization...");
 
