@@ -1,11 +1,11 @@
-#include "hud/HudView.h"
+#include "app/GameHudView.h"
 
-#include "app/GameState.h"
+#include "app/AppContext.h"
 #include "app/RuntimeFlags.h"
 #include "audio/AudioManager.h"
 #include "game/HudMessage.h"
 
-HudView hudViewOfGame() {
+HudView hudViewOfGame(AppContext& app) {
     HudView view;
     view.debugMode = flags.debugMode;
     view.physicsCamera = flags.physicsCamera;
@@ -13,8 +13,8 @@ HudView hudViewOfGame() {
     view.audio = gAudioManager;
     view.inventory = gInventory;
     view.progress = gGameProgress;
-    view.totalObjectCount = totalObjectCount;
-    view.visibleObjectCount = visibleObjectCount;
+    view.totalObjectCount = app.frame.counts.totalObjectCount;
+    view.visibleObjectCount = app.frame.counts.visibleObjectCount;
     view.message = &hudMessage;
     view.messageTimer = &hudMessageTimer;
     return view;
