@@ -1,5 +1,22 @@
 #include "app/StartupSettings.h"
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Absent or unreadable numbers stay unset, so the quality decides them.
+RenderRequest readRenderRequest(const Settings& renderer) {
+    RenderRequest request;
+    request.quality = parseRenderQuality(renderer.getString("renderer", "quality", "auto"));
+    const long samples = renderer.getInteger("renderer", "samples", LONG_MIN);
+    if (samples != LONG_MIN) request.samples = supportedSamples(samples);
+    const double scale = renderer.getReal("renderer", "render_scale", std::numeric_limits<double>::quiet_NaN());
+    if (!std::isnan(scale)) request.renderScale = clampRenderScale(scale);
+    return request;
+}
+}  // namespace
+
 StartupSettings readStartupSettings(const Settings& window, const Settings& camera, const Settings& renderer) {
     StartupSettings s;
     s.width = static_cast<int>(window.getInteger("window", "width", 800));
@@ -16,5 +33,6 @@ StartupSettings readStartupSettings(const Settings& window, const Settings& came
     s.normals = renderer.getBoolean("renderer", "normals", false);
     s.texcoords = renderer.getBoolean("renderer", "texcoords", false);
     s.depthTest = renderer.getBoolean("renderer", "depthtest", true);
+    s.render = readRenderRequest(renderer);
     return s;
 }
