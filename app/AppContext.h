@@ -6,10 +6,10 @@
 #include "app/LoopTiming.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
+#include "app/WorldFrame.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
 #include "physics/OrbitCamera.h"
-#include "render/Frustum.h"
 #include "render/SceneLights.h"
 #include "render/Shader.h"
 #include "render/gl.h"
@@ -32,13 +32,6 @@ struct LoopState {
     // Cursor position read at the top of the frame.
     double cursorX = 0.0;
     double cursorY = 0.0;
-    // The camera position of the current frame.
-    glm::vec3 cameraPosition{0.0f};
-    // The camera matrices and view direction of the current frame.
-    glm::mat4 viewProjection{1.0f};
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    glm::vec3 viewDirection{0.0f, 0.0f, -1.0f};
 };
 
 struct AppContext {
@@ -69,8 +62,7 @@ struct AppContext {
     // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
     // The debug orbit camera; the player lives on the heap behind gPlayer.
     std::optional<OrbitCamera> orbitCamera;
-    // Slot: lights
-    // Moonlight, the player's lantern and the pickup flash (the street lamp is `streetLampLight`).
+    // Moonlight, the player's lantern, the pickup flash and the street lamp.
     SceneLights lights;
     // The player's inventory (behind gInventory) and the objectives (heap, behind gGameProgress).
     Inventory inventory;
@@ -78,11 +70,10 @@ struct AppContext {
     // Slot: grid
     // Slot: skybox
     // Slot: post-processing
-    // Slot: frustum of the frame
-    // Rebuilt from the camera every frame; all planes zero until then.
-    Frustum frustum;
 
     LoopState loop;
+    // What the current state's update left for its draw.
+    WorldFrame frame;
     // Set to 1 when a headless run fails to write its screenshot.
     int exitStatus = 0;
 };

@@ -23,3 +23,29 @@ CommandLineOptions parseCommandLine(int argc, const char* const* argv) {
     }
     return o;
 }
+
+bool helpRequested(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+    return false;
+}
+
+std::vector<std::string> usageLines() {
+    return {
+        "Usage: vesk-gloamer [--run_headless] [--filename NAME] [--init_camera FILE] [--init_renderer FILE]",
+        "                    [--seed N] [--fixed_dt SECONDS] [--script FILE] [--capture_at SECONDS]...",
+        "                    [--quit_after SECONDS] [--frame_stats] [--help]",
+        "  --run_headless         render one frame, write it as a plain PPM (screenshot.ppm) and exit",
+        "  --filename NAME        the screenshot is written to NAME.ppm (the folder must exist)",
+        "  --init_camera FILE     read FILE instead of assets/settings/camera.ini",
+        "  --init_renderer FILE   read FILE instead of assets/settings/renderer.ini",
+        "  --seed N               every random source derives from N (0 to 4294967295)",
+        "  --fixed_dt SECONDS     every frame advances the game by exactly this much (0.0001 to 1)",
+        "  --script FILE          play the timed input events of FILE through the window's callbacks",
+        "  --capture_at SECONDS   save the frame shown at that game time as NAME_tSECONDS.ppm and .png",
+        "  --quit_after SECONDS   close the window normally after that much game time",
+        "  --frame_stats          print frame-time statistics at exit",
+        "  --help, -h             print this list and exit",
+        "Run from the folder that holds assets/. Exit status: 0 after a normal close, 1 after a failure.",
+    };
+}

@@ -1,21 +1,57 @@
-// The end state of the main loop: the death or survival picture fading in over a last view of
-// the world, and the camera's turn towards the Gloamer after a death.
+#include "app/EndedFrame.h"
+
 #include "app/AppContext.h"
-#include "app/GameState.h"
-#include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "game/Gloamer.h"
 #include "physics/PlayerCamera.h"
 #include "render/Frustum.h"
 #include "render/SceneLights.h"
+#include "world/ObjectCulling.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
-void endedFrame(AppContext& app, float dt) {
-    app.loop.endFade = advanceFade(app.loop.endFade, dt, endFadeTime);
+namespace {
 
-    if (app.loop.endFade < 1.0f) {
+// The last view of the world: no physics, input, picking, outlines, grid or counters.
+void prepareLastView(AppContext& app) {
+    WorldFrame& frame = app.frame;
+    if (flags.physicsCamera && gPlayer) {
+        frame.view = playerView(*gPlayer);
+    } else if (!flags.physicsCamera && app.orbitCamera) {
+        // The orbit camera as it stands: it is not updated any more.
+        frame.view = orbitView(*app.orbitCamera, frame.view);
+    }
+    app.lights.pointL.enabled = flags.physicsCamera;
+    if (flags.physicsCamera) app.lights.pointL.position = frame.view.cameraPosition;
+    frame.frustum.extractPlanes(frame.view.viewProjection);
+    app.lights.pickupL = endScreenPickupLight(app.lights.pickupPosition);
+    cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    frame.outlineIndex = -1;
+    frame.wireframeObjects = false;
+}
+
+// After a death: ease the camera towards the Gloamer, then keep it on the Gloamer. Runs after
+// the last view was taken, so the turn shows from the next frame.
+void turnToGloamer(AppContext& app, float dt) {
+    if (!flags.controlsLocked || !flags.physicsCamera) return;
+    if (!gPlayer || !gGloamer || !gGloamer->isInitialized()) return;
+    std::optional<glm::vec2> angles = app.loop.deathTurn.update(dt, gPlayer->position(), gGloamer->lookAtPoint());
+    if (!angles) return;
+    gPlayer->setYaw(angles->x);
+    gPlayer->setPitch(angles->y);
+    gPlayer->update(static_cast<std::int32_t>(app.loop.cursorX), static_cast<std::int32_t>(app.loop.cursorY), 0.0f);
+}
+
+}  // namespace
+
+void updateEnded(AppContext& app, float dt) {
+    app.frame.dt = dt;
+    app.loop.endFade = advanceFade(app.loop.endFade, dt, endFadeTime);
+    app.frame.showWorld = app.loop.endFade < 1.0f;
+
+    if (app.frame.showWorld) {
         // The Gloamer keeps moving while the picture fades in; it is no longer told it is seen.
         if (gGloamer && gGloamer->isInitialized()) {
             glm::vec3 position(0.0f);
@@ -24,59 +60,18 @@ void endedFrame(AppContext& app, float dt) {
                 position = gPlayer->position();
                 frustum.extractPlanes(gPlayer->viewProjection());
             }
-            gGloamer->update(dt, position, frustum, gTerrain, true);
+            gGloamer->update(dt, position, frustum, app.terrain.get(), true);
         }
+        prepareLastView(app);
     }
+    turnToGloamer(app, dt);
+}
 
+void drawEnded(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (app.loop.endFade < 1.0f) {
-        // The last view of the world: no physics, input, picking, outlines, grid or counters.
-        // Slot: cameras at the end (player matrices with physicsCamera, else the orbit camera as it stands)
-        if (flags.physicsCamera && gPlayer) {
-            app.loop.viewProjection = gPlayer->viewProjection();
-            app.loop.cameraPosition = gPlayer->position();
-            app.loop.view = gPlayer->viewMatrix;
-            app.loop.projection = gPlayer->projectionMatrix;
-        } else if (!flags.physicsCamera && app.orbitCamera) {
-            app.loop.viewProjection = app.orbitCamera->viewProjection();
-            app.loop.cameraPosition = app.orbitCamera->eyePosition();
-            app.loop.view = glm::mat4(1.0f);
-            app.loop.projection = glm::mat4(1.0f);
-        }
-        // Slot: lights at the end (pointL as while playing, rebuild the frustum, pickupL off)
-        app.lights.pointL.enabled = flags.physicsCamera;
-        if (flags.physicsCamera) app.lights.pointL.position = app.loop.cameraPosition;
-        app.frustum.extractPlanes(app.loop.viewProjection);
-        app.lights.pickupL = endScreenPickupLight(pickupLightPosition);
-        if (flags.physicsCamera) {
-            // Slot: skybox
-        }
-        // Slot: scene shader
-        // Slot: terrain
-        drawSceneUniformsAndTerrain(app);
-        // Slot: scene objects (culled, not counted)
-        for (SceneObject& object : sceneObjects) {
-            cullSceneObject(object, app);
-            object.draw();
-        }
-        // Slot: Gloamer body
-        if (gGloamer && gGloamer->isInitialized()) gGloamer->draw(app.frustum);
-        // Slot: HUD (renderHud)
+    if (app.frame.showWorld) {
+        drawWorld(app, app.frame);
+        // Slot: HUD (renderHud, as in the playing frame)
     }
-
     // Slot: HUD end screen (opacity app.loop.endFade)
-
-    // Death turn: only with locked controls, the physics camera, a player and an initialised Gloamer.
-    if (flags.controlsLocked && flags.physicsCamera) {
-        if (gPlayer && gGloamer && gGloamer->isInitialized()) {
-            std::optional<glm::vec2> angles =
-                app.loop.deathTurn.update(dt, gPlayer->position(), gGloamer->lookAtPoint());
-            if (angles) {
-                gPlayer->setYaw(angles->x);
-                gPlayer->setPitch(angles->y);
-                gPlayer->update(static_cast<std::int32_t>(app.loop.cursorX), static_cast<std::int32_t>(app.loop.cursorY),
-                                0.0f);
-            }
-        }
-    }
 }

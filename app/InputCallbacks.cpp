@@ -9,6 +9,7 @@
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
 #include "physics/PhysXPlayerCamera.h"
+#include "world/SceneObject.h"
 #include "world/Terrain.h"
 
 #include <algorithm>
@@ -173,9 +174,27 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     }
 }
 
-void mouseButtonCallback(GLFWwindow* /*window*/, int button, int action, int /*mods*/) {
+void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
     // Held-button flags and clicks on the target, only while playing.
-    onMouseButton(button, action);
+    if (gameState != GameState::Playing) return;
+    const bool pressed = action == GLFW_PRESS;
+    if (button == GLFW_MOUSE_BUTTON_RIGHT) {
+        flags.rightMouseDown = pressed;
+        return;
+    }
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    flags.leftMouseDown = pressed;
+    if (!pressed || !gInventory || !gGameProgress) return;
+
+    const InteractionOutcome outcome = interact(flags.targetIndex, sceneObjects, *gInventory, *gGameProgress);
+    if (!outcome.used) return;
+    if (AppContext* app = contextOf(window)) {
+        startPickupFlash(app->lights, outcome.flashPosition);
+        // The street lamps stay lit for the rest of the game.
+        if (outcome.powerActivated) app->lights.streetLampL.enabled = true;
+    }
+    // Later objects moved down one index; the target is picked afresh next frame.
+    if (outcome.removed) flags.targetIndex = -1;
 }
 
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {

@@ -1,15 +1,43 @@
 #include "app/MainLoop.h"
 
 #include "app/AppContext.h"
+#include "app/EndedFrame.h"
 #include "app/Framework.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/LoadingFrame.h"
+#include "app/PlayingFrame.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
+#include "app/StartScreenFrame.h"
 #include "audio/AudioManager.h"
 #include "physics/PlayerCamera.h"
 
 #include <string>
+
+void runStateFrame(AppContext& app, float dt) {
+    // The draw belongs to the state whose update ran, even when the update left that state.
+    switch (gameState) {
+        case GameState::Loading:
+            updateLoading(app, dt);
+            drawLoading(app);
+            break;
+        case GameState::StartScreen:
+            updateStartScreen(app, dt);
+            drawStartScreen(app);
+            break;
+        case GameState::Playing:
+            beginPlayingWork();
+            updatePlaying(app, dt);
+            drawPlaying(app);
+            endPlayingWork();
+            break;
+        case GameState::Ended:
+            updateEnded(app, dt);
+            drawEnded(app);
+            break;
+    }
+}
 
 void runMainLoop(AppContext& app) {
     while (true) {
@@ -23,16 +51,7 @@ void runMainLoop(AppContext& app) {
         playScriptInput(app.window);
         cursorPosition(app.window, app.loop.cursorX, app.loop.cursorY);
 
-        switch (gameState) {
-            case GameState::Loading: loadingFrame(app, dt); break;
-            case GameState::StartScreen: startScreenFrame(app, dt); break;
-            case GameState::Playing:
-                beginPlayingWork();
-                playingFrame(app, dt);
-                endPlayingWork();
-                break;
-            case GameState::Ended: endedFrame(app, dt); break;
-        }
+        runStateFrame(app, dt);
 
         glfwSwapBuffers(app.window);
         afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width), static_cast<unsigned>(app.settings.height),

@@ -1,21 +1,21 @@
-// The playing state of the main loop: the whole frame, in order.
+#include "app/PlayingFrame.h"
+
 #include "app/AppContext.h"
-#include "core/Console.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
-#include "app/MainLoop.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
+#include "core/Console.h"
 #include "game/GameProgress.h"
+#include "game/Gloamer.h"
+#include "game/Interaction.h"
+#include "game/TargetPicking.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "physics/PhysicsWorld.h"
-#include "game/Gloamer.h"
-#include "game/TargetPicking.h"
 #include "physics/PlayerCamera.h"
-#include "game/Interaction.h"
 #include "render/SceneLights.h"
-#include "render/SceneUniforms.h"
+#include "world/ObjectCulling.h"
 #include "world/SceneObject.h"
 
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
@@ -28,7 +28,7 @@ void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<gl
         gAudioManager->stopDistortedSound();
         logOut("Background music stopped due to death");
     }
-    glm::vec2 target = yawPitchTowards(app.loop.cameraPosition, lookAt);
+    glm::vec2 target = yawPitchTowards(app.frame.view.cameraPosition, lookAt);
     if (playerYawPitch) app.loop.deathTurn.begin(*playerYawPitch, target);
 }
 
@@ -43,151 +43,130 @@ void enterSurvival(AppContext& app) {
 }
 
 namespace {
-bool outlinePassAvailable(const AppContext& /*app*/) {
-    // Slot: post-processing (true once the PostProcessor exists)
-    return false;
-}
-}  // namespace
 
-void playingFrame(AppContext& app, float dt) {
-    // Physics: fixed steps, at most maxFrameTime of this frame's time.
-    int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
+// Fixed simulation steps for this frame's time, the player's controller moving with each.
+void stepSimulation(AppContext& app, float dt) {
+    const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
+    auto* player = flags.physicsCamera ? dynamic_cast<PhysXPlayerCamera*>(gPlayer) : nullptr;
     for (int i = 0; i < steps; ++i) {
-        // Slot: physics step (simulate physicsStep and fetch the results)
         stepPhysics(physicsStep);
-        // Slot: player controller step (stepController(physicsStep) when physicsCamera and gPlayer)
-        if (flags.physicsCamera) {
-            if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) player->stepController(physicsStep);
+        if (player) player->stepController(physicsStep);
+    }
+}
+
+// W, S, A, D in this order: each sets the horizontal velocity, so the last one held wins. Then
+// running, the footstep or running sound while walking on the ground, and the jump.
+void movePlayer(GLFWwindow* window, PlayerCamera& camera, float dt) {
+    bool moved = false;
+    if (isKeyHeld(window, GLFW_KEY_W)) { camera.moveForward(dt); moved = true; }
+    if (isKeyHeld(window, GLFW_KEY_S)) { camera.moveBackward(dt); moved = true; }
+    if (isKeyHeld(window, GLFW_KEY_A)) { camera.moveLeft(dt); moved = true; }
+    if (isKeyHeld(window, GLFW_KEY_D)) { camera.moveRight(dt); moved = true; }
+    auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
+    if (!player) return;
+    player->running =
+        flags.debugMode && (isKeyHeld(window, GLFW_KEY_LEFT_SHIFT) || isKeyHeld(window, GLFW_KEY_RIGHT_SHIFT));
+    if (gAudioManager && moved && player->onGround) {
+        if (player->running) {
+            if (!gAudioManager->isRunningPlaying()) gAudioManager->playRunning(0.6f);
+        } else if (!gAudioManager->isFootstepsPlaying()) {
+            gAudioManager->playFootsteps(0.6f);
         }
     }
+    if (isKeyHeld(window, GLFW_KEY_SPACE)) player->jump();
+}
 
+// The view of this frame from the player (physics camera) or from the orbit camera.
+void updateCamera(AppContext& app, float dt) {
+    const auto cursorX = static_cast<std::int32_t>(app.loop.cursorX);
+    const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
-        // Held keys through isKeyHeld(app.window, ...): W, S, A, D, Space, Shift.
-        // Slot: player movement keys (moveForward/Backward/Left/Right, running and footsteps, jump)
-        if (gPlayer && !flags.controlsLocked) {
-            // Each call sets the horizontal velocity: with several keys held the last one wins.
-            bool moved = false;
-            if (isKeyHeld(app.window, GLFW_KEY_W)) { gPlayer->moveForward(dt); moved = true; }
-            if (isKeyHeld(app.window, GLFW_KEY_S)) { gPlayer->moveBackward(dt); moved = true; }
-            if (isKeyHeld(app.window, GLFW_KEY_A)) { gPlayer->moveLeft(dt); moved = true; }
-            if (isKeyHeld(app.window, GLFW_KEY_D)) { gPlayer->moveRight(dt); moved = true; }
-            if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) {
-                player->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
-                                                      isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
-                if (gAudioManager && moved && player->onGround) {
-                    if (player->running) {
-                        if (!gAudioManager->isRunningPlaying()) gAudioManager->playRunning(0.6f);
-                    } else if (!gAudioManager->isFootstepsPlaying()) {
-                        gAudioManager->playFootsteps(0.6f);
-                    }
-                }
-                if (isKeyHeld(app.window, GLFW_KEY_SPACE)) player->jump();
-            }
-        }
-        // Slot: player camera update (cursor, zoom 0; matrices, app.loop.cameraPosition, view direction)
-        if (gPlayer) {
-            gPlayer->update(static_cast<std::int32_t>(app.loop.cursorX), static_cast<std::int32_t>(app.loop.cursorY),
-                            0.0f);
-            app.loop.viewProjection = gPlayer->viewProjection();
-            app.loop.cameraPosition = gPlayer->position();
-            app.loop.view = gPlayer->viewMatrix;
-            app.loop.projection = gPlayer->projectionMatrix;
-            app.loop.viewDirection = viewDirection(gPlayer->yaw(), gPlayer->pitch());
-        }
+        if (!gPlayer) return;
+        if (!flags.controlsLocked) movePlayer(app.window, *gPlayer, dt);
+        gPlayer->update(cursorX, cursorY, 0.0f);
+        app.frame.view = playerView(*gPlayer);
     } else {
-        // Slot: orbit camera update (cursor, flags.orbitDistance, mouse buttons; stop the footsteps)
         if (app.orbitCamera) {
-            app.orbitCamera->update(static_cast<std::int32_t>(app.loop.cursorX),
-                                    static_cast<std::int32_t>(app.loop.cursorY), flags.orbitDistance,
-                                    flags.leftMouseDown, flags.rightMouseDown);
-            app.loop.viewProjection = app.orbitCamera->viewProjection();
-            app.loop.cameraPosition = app.orbitCamera->eyePosition();
-            // The sky is not drawn with the orbit camera: its matrices are identities.
-            app.loop.view = glm::mat4(1.0f);
-            app.loop.projection = glm::mat4(1.0f);
+            app.orbitCamera->update(cursorX, cursorY, flags.orbitDistance, flags.leftMouseDown, flags.rightMouseDown);
+            app.frame.view = orbitView(*app.orbitCamera, app.frame.view);
         }
         if (gAudioManager) gAudioManager->stopFootsteps();
     }
+}
 
-    // Slot: lights (point light follows the camera with physicsCamera; rebuild the frustum)
-    app.lights.pointL.enabled = flags.physicsCamera;
-    if (flags.physicsCamera) app.lights.pointL.position = app.loop.cameraPosition;
-    app.frustum.extractPlanes(app.loop.viewProjection);
-
-    // The pickup flash fades in the playing state only.
-    countDownPickupTimer(pickupLightTimer, dt);
-
-    // Slot: street lamp (nearer of lampPositionA/B plus (0, 4, 0))
-    streetLampLight.position = nearerStreetLampPosition(app.loop.cameraPosition, lampPositionA, lampPositionB);
-    // Slot: Gloamer update (dt, camera position, frustum, terrain, ended false)
-    if (gGloamer && gGloamer->isInitialized())
-        gGloamer->update(dt, app.loop.cameraPosition, app.frustum, app.terrain.get(), false);
-    if (gGloamer && gGloamer->isInitialized() && isCaught(gGloamer->distanceTo(app.loop.cameraPosition))) {
+// The Gloamer's move, then death before survival, then the jumpscares (which see the new state).
+void applyGameRules(AppContext& app, float dt) {
+    const glm::vec3& camera = app.frame.view.cameraPosition;
+    const bool gloamer = gGloamer && gGloamer->isInitialized();
+    if (gloamer) gGloamer->update(dt, camera, app.frame.frustum, app.terrain.get(), false);
+    if (gloamer && isCaught(gGloamer->distanceTo(camera))) {
         std::optional<glm::vec2> playerYawPitch;
         if (gPlayer) playerYawPitch = glm::vec2(gPlayer->yaw(), gPlayer->pitch());
         enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
     }
     if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
     // Slot: jumpscares (dt, camera position, frustum)
-    // Slot: pickup light (rebuild pickupL from pickupLightPosition and pickupLightTimer)
-    app.lights.pickupL = pickupFlash(pickupLightPosition, pickupLightTimer);
+}
 
-    // The outline pass binds and clears its own target; without a post-processor the frame
-    // goes straight to the window, which must then be cleared here.
-    bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
+// What the draw needs besides the view: the target (picked against last frame's culling), this
+// frame's culling and counts, the outlined object, the Gloamer's visibility.
+void prepareWorld(AppContext& app) {
+    WorldFrame& frame = app.frame;
+    flags.targetIndex = -1;
+    if (flags.physicsCamera && gPlayer)
+        flags.targetIndex =
+            pickTarget(frame.view.cameraPosition, frame.view.direction, sceneObjects, flags.pickDistance);
+
+    frame.counts = cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
+                               flags.fog());
+    frame.outlineIndex = -1;
+    if (flags.physicsCamera && flags.outlines && flags.targetIndex >= 0 &&
+        canInteractNow(sceneObjects[static_cast<std::size_t>(flags.targetIndex)].kind))
+        frame.outlineIndex = flags.targetIndex;
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    frame.wireframeObjects = flags.wireframe;
+    frame.showWorld = true;
+    if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
+    // Slot: grid update (when showGrid: the GridRenderer follows frame.view.cameraPosition)
+}
+
+bool outlinePassAvailable(const AppContext& /*app*/) {
+    // Slot: post-processing (true once the PostProcessor exists)
+    return false;
+}
+
+}  // namespace
+
+void updatePlaying(AppContext& app, float dt) {
+    app.frame.dt = dt;
+    stepSimulation(app, dt);
+    updateCamera(app, dt);
+
+    // Lantern, street lamp and pickup flash (which fades in the playing state only).
+    updateSceneLights(app.lights, dt, flags.physicsCamera, app.frame.view.cameraPosition);
+    app.frame.frustum.extractPlanes(app.frame.view.viewProjection);
+
+    applyGameRules(app, dt);
+    prepareWorld(app);
+}
+
+void drawPlaying(const AppContext& app) {
+    // The outline pass binds and clears its own target; without it the frame goes straight to
+    // the window, which must then be cleared here.
+    const bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
     if (outlinePass) {
         // Slot: post-processing (begin the outline pass: binds and clears its target)
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
-    if (flags.physicsCamera) {
-        // Slot: skybox (projection x view without translation, fogEnabled, fogColor, skyboxFog)
-    }
-
-    // Slot: scene shader (per-frame uniforms, outline-object flag false)
-    // Slot: terrain (terrainWireframe, then draw with the lights and the fog)
-    drawSceneUniformsAndTerrain(app);
-
-    // Slot: scene object count (totalObjectCount = number of scene objects)
-    totalObjectCount = static_cast<std::int32_t>(sceneObjects.size());
-    visibleObjectCount = 0;
-
-    GLint polygonMode[2] = {GL_FILL, GL_FILL};
-    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
-    if (flags.wireframe) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-
-    flags.targetIndex = -1;
-    if (flags.physicsCamera) {
-        if (gPlayer)
-            flags.targetIndex =
-                pickTarget(app.loop.cameraPosition, app.loop.viewDirection, sceneObjects, flags.pickDistance);
-    }
-
-    // Slot: scene objects (cull with or without fog, count visibleObjectCount, outline the
-    //   interactable target, draw)
-    const bool outlining = flags.physicsCamera && flags.outlines && app.sceneShader;
-    for (std::size_t i = 0; i < sceneObjects.size(); ++i) {
-        SceneObject& object = sceneObjects[i];
-        cullSceneObject(object, app);
-        if (object.visible) ++visibleObjectCount;
-        const bool isTarget = outlining && static_cast<std::int32_t>(i) == flags.targetIndex;
-        if (isTarget && canInteractNow(object.kind)) setOutlineObject(app.sceneShader, true);
-        object.draw();
-        if (isTarget) setOutlineObject(app.sceneShader, false);
-    }
-    // Slot: Gloamer body (draw with the frustum)
-    if (gGloamer && gGloamer->isInitialized()) gGloamer->draw(app.frustum);
-
-    if (flags.wireframe) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
+    drawWorld(app, app.frame);
 
     if (flags.showGrid) {
-        // Slot: grid (update with the camera position, draw with the view-projection)
+        // Slot: grid (draw with app.frame.view.viewProjection)
     }
-
     if (outlinePass) {
         // Slot: post-processing (finish the outline pass onto the window)
     }
-
-    // Slot: HUD (renderHud with dt, camera position, width, height, scene objects)
+    // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
 }

@@ -51,9 +51,13 @@ RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
             o.seed = parseSeed(value);
             if (!o.seed) result.error = invalid(arg, value, "a whole number from 0 to 4294967295");
         } else if (arg == "--fixed_dt") {
+            // Checked as the float the frames use: 1e-50 is above 0 as a double but 0 as a float, and a
+            // step that small never lets game time reach a capture or the end of the run.
             auto v = parseNumber(value);
-            if (!v || *v <= 0.0 || *v > 1.0) result.error = invalid(arg, value, "seconds above 0, at most 1");
-            else o.fixedFrameTime = static_cast<float>(*v);
+            const float step = v ? static_cast<float>(*v) : 0.0f;
+            if (!v || !(step >= kMinFixedFrameTime) || step > 1.0f)
+                result.error = invalid(arg, value, "seconds from 0.0001 to 1");
+            else o.fixedFrameTime = step;
         } else if (arg == "--script") {
             o.scriptPath = value;
         } else if (arg == "--capture_at") {

@@ -21,6 +21,9 @@ struct RunOptions {
     bool frameStats = false;
 };
 
+// Shortest fixed frame time a run accepts (seconds).
+constexpr float kMinFixedFrameTime = 0.0001f;
+
 struct RunOptionsResult {
     RunOptions options;
     // Empty when the command line is usable; else the one line to print before exiting with status 1.

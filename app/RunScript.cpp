@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -99,6 +100,14 @@ std::string parseLine(const std::vector<std::string>& words, double time, int li
         if (auto err = needArgs(2); !err.empty()) return err;
         if (auto err = number(0, e.x); !err.empty()) return err;
         if (auto err = number(1, e.y); !err.empty()) return err;
+        // The cursor becomes whole pixels and the scroll a speed change; a place is a point on the terrain.
+        const double limit = verb == "place" ? kScriptPlaceLimit : verb == "look" ? kScriptAngleLimit : kScriptCursorLimit;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const double v = i == 0 ? e.x : e.y;
+            if (v < -limit || v > limit)
+                return "'" + verb + "' value " + arg(i) + " is outside -" + std::to_string(std::lround(limit)) +
+                       " to " + std::to_string(std::lround(limit));
+        }
         e.action = verb == "cursor"  ? ScriptAction::Cursor
                    : verb == "scroll" ? ScriptAction::Scroll
                    : verb == "place"  ? ScriptAction::PlacePlayer

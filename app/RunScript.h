@@ -23,6 +23,12 @@
 #include <string>
 #include <vector>
 
+// Largest magnitudes a script may give: cursor and scroll values (window pixels and wheel steps),
+// place coordinates (the terrain spans -100 to 100), look angles (degrees).
+constexpr double kScriptCursorLimit = 1'000'000.0;
+constexpr double kScriptPlaceLimit = 100.0;
+constexpr double kScriptAngleLimit = 36'000.0;
+
 enum class ScriptAction { Key, MouseButton, Cursor, Scroll, PlacePlayer, SetView, Capture, Quit };
 
 struct ScriptEvent {

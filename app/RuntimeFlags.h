@@ -1,5 +1,7 @@
 #pragma once
 // The process-wide toggles and tunables that keys change and renderers read.
+#include "render/Fog.h"
+
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -29,6 +31,9 @@ struct RuntimeFlags {
     bool leftMouseDown = false;
     bool rightMouseDown = false;
     Difficulty difficulty = Difficulty::Normal;
+
+    // The fog fields as the scene and terrain programs take them.
+    Fog fog() const { return {fogEnabled, fogStart, fogEnd, fogColor}; }
 };
 
 extern RuntimeFlags flags;

@@ -17,7 +17,7 @@ std::string lowerCase(std::string s) {
 }
 }  // namespace
 
-Settings::Settings(const std::string& fileName) {
+Settings::Settings(const std::string& fileName) : fileName_(fileName) {
     parseError_ = -1;
     std::string path = findAssetFile(fileName);
     if (!path.empty()) {

@@ -22,12 +22,15 @@ public:
     bool getBoolean(const std::string& section, const std::string& name, bool defaultValue) const;
 
     const std::set<std::string>& sections() const { return sections_; }
+    // The name given to the constructor (empty for fromText); warnings name the file by it.
+    const std::string& fileName() const { return fileName_; }
 
 private:
     Settings() = default;
     static int valueHandler(void* user, const char* section, const char* name, const char* value);
     static std::string makeKey(const std::string& section, const std::string& name);
 
+    std::string fileName_;
     int parseError_ = 0;
     std::map<std::string, std::string> values_;
     std::set<std::string> sections_;

@@ -65,6 +65,10 @@ void presentLoadingScreen(AppContext& app) {
 }
 
 bool startUp(AppContext& app, int argc, char** argv) {
+    if (helpRequested(argc, argv)) {
+        for (const std::string& line : usageLines()) logOut(line);
+        return fail(app, 0);
+    }
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
@@ -150,7 +154,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
     // Slot: scene generation (fills sceneObjects, sets the lamp positions)
-    generateScene(*app.assets, sceneObjects);
+    const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get());
+    app.lights.lampPositionA = lamps.a;
+    app.lights.lampPositionB = lamps.b;
+    app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
     createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
     // Slot: object colliders (createObjectCollider for each scene object, in list order)

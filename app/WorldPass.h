@@ -1,11 +1,8 @@
 #pragma once
-// The parts of drawing the world that the playing frame and the end screen share.
+// The world as the playing frame and the end screen both draw it, from what their update left.
 struct AppContext;
-class SceneObject;
+struct WorldFrame;
 
-// Per-frame scene uniforms (outline flag off), then the terrain with the lights and the fog.
-void drawSceneUniformsAndTerrain(AppContext& app);
-
-// Frustum (and, with fog, fog-range) culling of one object by the runtime flags; marks it visible
-// when culling is off.
-void cullSceneObject(SceneObject& object, const AppContext& app);
+// Sky, scene uniforms, terrain, every visible scene object (the outlined one marked) and the
+// Gloamer's body. Clearing or binding the target is the caller's.
+void drawWorld(const AppContext& app, const WorldFrame& frame);

@@ -29,9 +29,13 @@ std::string resourcePath(const std::string& name) {
 
 std::vector<std::string> assetCandidates(const fs::path& startFolder, const std::string& name) {
     std::vector<std::string> candidates;
+    // An absolute name names one file, whichever folder the search is in.
+    if (fs::path(name).is_absolute()) {
+        if (readableFile(name)) candidates.push_back(name);
+        return candidates;
+    }
     fs::path folder = startFolder;
     while (true) {
-        // operator/ replaces the folder when the name is itself absolute.
         fs::path joined = folder / name;
         if (readableFile(joined)) candidates.push_back(joined.string());
         if (readableFile(folder / "CMakeLists.txt")) break;

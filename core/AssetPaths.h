@@ -18,6 +18,7 @@ std::string findAssetFile(const std::string& name);
 
 // The same search from a given start folder: every readable file (not folder) named `name`
 // below the start folder and its parents, nearest first, up to the folder holding CMakeLists.txt.
+// An absolute name is the one file it names (when readable), wherever the search starts.
 std::vector<std::string> assetCandidates(const std::filesystem::path& startFolder, const std::string& name);
 
 // The search from `startFolder`, with findAssetFile's result and its ambiguity exit.

@@ -133,9 +133,9 @@ bool Gloamer::isInView(const Frustum& frustum) {
     return body_->updateVisibility(frustum);
 }
 
-void Gloamer::draw(const Frustum& frustum) {
+void Gloamer::draw() const {
     if (!initialized_ || !body_) return;
-    if (body_->updateVisibility(frustum)) body_->draw();
+    body_->draw();
 }
 
 glm::vec3 Gloamer::lookAtPoint() const {

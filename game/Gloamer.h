@@ -55,7 +55,8 @@ public:
     float distortionAlpha(const glm::vec3& point) const;
     // Runs the body's frustum test (which also sets its visible flag).
     bool isInView(const Frustum& frustum);
-    void draw(const Frustum& frustum);
+    // Draws the body when the last isInView found it visible.
+    void draw() const;
     // Where a dead player's camera looks: a little above and beside the body's centre.
     glm::vec3 lookAtPoint() const;
 

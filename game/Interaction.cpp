@@ -1,18 +1,12 @@
 #include "game/Interaction.h"
 
-#include "app/GameState.h"
-#include "app/RuntimeFlags.h"
 #include "audio/AudioManager.h"
 #include "game/HudMessage.h"
-#include "render/SceneLights.h"
-#include "render/gl.h"
-#include "world/SceneObject.h"
 
 namespace {
 // How long an interaction's message stays on screen, in seconds.
 constexpr float kMessageSeconds = 2.0f;
-// The pickup flash's length in seconds, and the pickup sound's volume.
-constexpr float kPickupFlashSeconds = 0.5f;
+// The pickup sound's volume.
 constexpr float kPickupVolume = 0.5f;
 }  // namespace
 
@@ -35,44 +29,35 @@ bool canInteractNow(ObjectKind kind) {
     return gInventory && gGameProgress && canInteract(kind, *gInventory, *gGameProgress);
 }
 
-void onMouseButton(int button, int action) {
-    if (gameState != GameState::Playing) return;
-    bool pressed = action == GLFW_PRESS;
-    if (button == GLFW_MOUSE_BUTTON_RIGHT) {
-        flags.rightMouseDown = pressed;
-        return;
-    }
-    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    flags.leftMouseDown = pressed;
+InteractionOutcome interact(std::int32_t target, std::vector<SceneObject>& objects, Inventory& inventory,
+                            GameProgress& progress) {
+    InteractionOutcome outcome;
+    if (target < 0 || static_cast<std::size_t>(target) >= objects.size()) return outcome;
+    const ObjectKind kind = objects[target].kind;
+    if (!canInteract(kind, inventory, progress)) return outcome;
 
-    std::int32_t index = flags.targetIndex;
-    if (!pressed || index < 0 || static_cast<std::size_t>(index) >= sceneObjects.size()) return;
-    ObjectKind kind = sceneObjects[index].kind;
-    if (!canInteractNow(kind)) return;
-
-    pickupLightPosition = sceneObjects[index].worldCenter;
-    pickupLightTimer = kPickupFlashSeconds;
+    outcome.used = true;
+    outcome.flashPosition = objects[target].worldCenter;
     if (gAudioManager) gAudioManager->playPickup(kPickupVolume);
 
     switch (kind) {
         case ObjectKind::House:
-            gGameProgress->complete(Objective::HouseEntered);
+            progress.complete(Objective::HouseEntered);
             hudMessage = "Entered house!";
             break;
         case ObjectKind::PowerPlant:
-            gGameProgress->complete(Objective::PowerActivated);
+            progress.complete(Objective::PowerActivated);
             hudMessage = "Power activated!";
-            // The street lamps stay lit for the rest of the game.
-            streetLampLight.enabled = true;
+            outcome.powerActivated = true;
             break;
         default:
-            if (kind == ObjectKind::Key) gGameProgress->complete(Objective::KeyFound);
-            gInventory->add(kind);
+            if (kind == ObjectKind::Key) progress.complete(Objective::KeyFound);
+            inventory.add(kind);
             hudMessage = "Picked up: " + objectKindName(kind);
-            // Later objects move down one index; the target is picked afresh next frame.
-            sceneObjects.erase(sceneObjects.begin() + index);
-            flags.targetIndex = -1;
+            objects.erase(objects.begin() + target);
+            outcome.removed = true;
             break;
     }
     hudMessageTimer = kMessageSeconds;
+    return outcome;
 }

@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -134,6 +136,59 @@ int luaPrint(lua_State* L) {
     return 0;
 }
 
+// The sandbox's setmetatable: the standard one, except that a metatable with a finalizer is
+// refused, because finalizers run inside the collector where no instruction budget applies.
+int luaSetMetatable(lua_State* L) {
+    const int type = lua_type(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_argexpected(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table");
+    if (type == LUA_TTABLE) {
+        lua_pushliteral(L, "__gc");
+        const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
+        lua_pop(L, 1);
+        if (finalizer) return luaL_error(L, "__gc metamethods are not allowed in game scripts");
+    }
+    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
+    lua_settop(L, 2);
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
+// The sandbox's load: text chunks only, whatever mode the script asks for (Lua does not verify
+// binary chunks, so a crafted one can crash the game).
+int luaLoadTextOnly(lua_State* L) {
+    const int given = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    if (given >= 2) lua_pushvalue(L, 2); else lua_pushnil(L);
+    lua_pushliteral(L, "t");
+    int args = 3;
+    // An explicit nil environment is kept apart from no environment, as the standard load does.
+    if (given >= 4) {
+        lua_pushvalue(L, 4);
+        ++args;
+    }
+    lua_call(L, args, LUA_MULTRET);
+    return lua_gettop(L) - given;
+}
+
+// The sandbox's string.rep: an empty result is returned at once, where the standard one would
+// loop n times over nothing (string.rep("", 1e15) never returns).
+int luaStringRep(lua_State* L) {
+    size_t length = 0, separatorLength = 0;
+    luaL_checklstring(L, 1, &length);
+    const lua_Integer count = luaL_checkinteger(L, 2);
+    luaL_optlstring(L, 3, "", &separatorLength);
+    if (count <= 0 || (length == 0 && separatorLength == 0)) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
 // Instructions between two budget checks.
 constexpr int kBudgetCheckInterval = 1000;
 
@@ -151,6 +206,47 @@ void budgetCheck(lua_State* L, lua_Debug* ar) {
     lua_error(L);
 }
 
+// Elements a table function will walk, counted against the budget before it runs: with a __len
+// metamethod or a huge index range, table.insert, remove, move and concat loop in C, where the
+// instruction hook never fires.
+lua_Integer tableWork(lua_State* L, const char* name) {
+    const std::string_view which = name;
+    if (which == "move") {
+        const lua_Integer first = luaL_checkinteger(L, 2), last = luaL_checkinteger(L, 3);
+        return last >= first ? static_cast<lua_Integer>(static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first))
+                             : 0;
+    }
+    if (which == "concat") {
+        const lua_Integer first = luaL_optinteger(L, 3, 1);
+        const lua_Integer last = lua_isnoneornil(L, 4) ? luaL_len(L, 1) : luaL_checkinteger(L, 4);
+        return last >= first ? static_cast<lua_Integer>(static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first))
+                             : 0;
+    }
+    // insert, remove, sort: up to the table's length.
+    return lua_type(L, 1) == LUA_TTABLE ? luaL_len(L, 1) : 0;
+}
+
+int luaChargedTableFunction(lua_State* L) {
+    const char* name = lua_tostring(L, lua_upvalueindex(2));
+    lua_Integer work = tableWork(L, name);
+    LuaScriptManager* manager = managerOf(L);
+    if (manager && work > 0) {
+        const int charge = work > LuaScriptManager::kInstructionBudget ? LuaScriptManager::kInstructionBudget + 1
+                                                                         : static_cast<int>(work);
+        if (manager->spendInstructions(charge)) {
+            lua_Debug ar;
+            // The caller's position, as the hook would report it.
+            if (lua_getstack(L, 1, &ar)) budgetCheck(L, &ar);
+            else return luaL_error(L, "script ran too long (more than %d instructions); stopped",
+                                  LuaScriptManager::kInstructionBudget);
+        }
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 }  // namespace
 
 LuaScriptManager::~LuaScriptManager() {
@@ -159,18 +255,78 @@ LuaScriptManager::~LuaScriptManager() {
 
 bool LuaScriptManager::initialize() {
     if (initialized_) return true;
-    state_ = luaL_newstate();
+    memoryInUse_ = 0;
+    state_ = lua_newstate(&LuaScriptManager::allocate, this);
     if (!state_) {
         lastError_ = "Failed to create Lua state";
         return false;
     }
-    luaL_openlibs(state_);
     lua_pushlightuserdata(state_, this);
     lua_setfield(state_, LUA_REGISTRYINDEX, kRegistryKey);
+    openSandboxLibraries();
     registerApi();
     initialized_ = true;
     logOut("Lua scripting system initialized successfully");
     return true;
+}
+
+void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto* manager = static_cast<LuaScriptManager*>(self);
+    // Without a block, oldSize names the kind of object, not a size.
+    const std::size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        manager->memoryInUse_ -= held;
+        return nullptr;
+    }
+    if (newSize > held) {
+        const std::size_t growth = newSize - held;
+        if (growth > kMemoryLimit || manager->memoryInUse_ + growth > kMemoryLimit) return nullptr;
+        // Big allocations cost budget; once it is spent, the hook stops the call at its next instruction.
+        if (manager->spendInstructions(static_cast<int>(growth / kBytesPerInstruction)) && manager->state_)
+            lua_sethook(manager->state_, budgetCheck, LUA_MASKCOUNT, 1);
+    }
+    void* grown = std::realloc(block, newSize);
+    if (!grown) return nullptr;
+    manager->memoryInUse_ = manager->memoryInUse_ - held + newSize;
+    return grown;
+}
+
+void LuaScriptManager::openSandboxLibraries() {
+    lua_State* L = state_;
+    // What a difficulty script needs; no os, io, debug or package (require).
+    static const luaL_Reg libraries[] = {
+        {LUA_GNAME, luaopen_base},         {LUA_MATHLIBNAME, luaopen_math},    {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table},   {LUA_COLIBNAME, luaopen_coroutine},
+    };
+    for (const luaL_Reg& library : libraries) {
+        luaL_requiref(L, library.name, library.func, 1);
+        lua_pop(L, 1);
+    }
+    // No file access from the base library.
+    lua_pushnil(L);
+    lua_setglobal(L, "dofile");
+    lua_pushnil(L);
+    lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, luaLoadTextOnly, 1);
+    lua_setglobal(L, "load");
+    lua_register(L, "setmetatable", luaSetMetatable);
+
+    lua_getglobal(L, LUA_STRLIBNAME);
+    lua_getfield(L, -1, "rep");
+    lua_pushcclosure(L, luaStringRep, 1);
+    lua_setfield(L, -2, "rep");
+    lua_pop(L, 1);
+
+    lua_getglobal(L, LUA_TABLIBNAME);
+    for (const char* name : {"insert", "remove", "move", "concat", "sort"}) {
+        lua_getfield(L, -1, name);
+        lua_pushstring(L, name);
+        lua_pushcclosure(L, luaChargedTableFunction, 2);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
 }
 
 void LuaScriptManager::registerApi() {
@@ -180,6 +336,9 @@ void LuaScriptManager::registerApi() {
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, luaVec3ToString);
     lua_setfield(L, -2, "__tostring");
+    // Scripts cannot reach the shared metatable (a finalizer added there would run without a budget).
+    lua_pushliteral(L, "vec3");
+    lua_setfield(L, -2, "__metatable");
     lua_pop(L, 1);
 
     lua_register(L, "getTerrainHeight", luaGetTerrainHeight);
@@ -210,12 +369,14 @@ void LuaScriptManager::registerApi() {
 
 bool LuaScriptManager::spendInstructions(int count) {
     instructionsUsed_ += count;
-    return instructionsUsed_ > kInstructionBudget;
+    if (instructionsUsed_ > kInstructionBudget) overBudget_ = true;
+    return overBudget_;
 }
 
 int LuaScriptManager::protectedCall(int nargs, int nresults) {
     // A fresh budget for every call, counted on the main thread and on any coroutine it resumes.
     instructionsUsed_ = 0;
+    overBudget_ = false;
     lua_sethook(state_, budgetCheck, LUA_MASKCOUNT, kBudgetCheckInterval);
     return lua_pcall(state_, nargs, nresults, 0);
 }
@@ -244,7 +405,8 @@ bool LuaScriptManager::loadScript(const std::string& path) {
         return false;
     }
     int top = lua_gettop(state_);
-    int status = luaL_loadfile(state_, path.c_str());
+    // Text only: Lua does not verify precompiled chunks.
+    int status = luaL_loadfilex(state_, path.c_str(), "t");
     if (status == LUA_OK) status = protectedCall(0, LUA_MULTRET);
     if (!checkResult(status, "Loading script: " + path)) {
         lua_settop(state_, top);
@@ -252,6 +414,7 @@ bool LuaScriptManager::loadScript(const std::string& path) {
     }
     lua_settop(state_, top);
     currentScript_ = path;
+    stopped_ = false;
     logOut("Loaded Lua script: " + path);
     return true;
 }
@@ -268,7 +431,7 @@ float LuaScriptManager::getGlobalNumber(const std::string& name, float fallback)
 glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float deltaTime, float distance,
                                                bool visible, const glm::vec3& playerPos, const glm::vec3& selfPos,
                                                HeightFunction heightAt) {
-    if (!initialized_) return selfPos;
+    if (!initialized_ || stopped_) return selfPos;
     heightAt_ = std::move(heightAt);
     lua_State* L = state_;
     if (rawGetGlobal(L, name) != LUA_TFUNCTION) {
@@ -280,7 +443,16 @@ glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float de
     lua_pushboolean(L, visible);
     pushVec3(L, playerPos);
     pushVec3(L, selfPos);
-    if (!checkResult(protectedCall(5, 1), "Calling " + name)) return selfPos;
+    const int status = protectedCall(5, 1);
+    if (overBudget_) {
+        // A runaway costs its whole budget every frame: report it once and leave it until a reload.
+        if (status == LUA_OK) lua_pop(L, 1);
+        else checkResult(status, "Calling " + name);
+        stopped_ = true;
+        logErr("Lua script stopped: " + currentScript_ + " is not called again until a script is loaded");
+        return selfPos;
+    }
+    if (!checkResult(status, "Calling " + name)) return selfPos;
     glm::vec3 next = selfPos;
     // Read raw fields: a returned table with hostile metamethods must not raise outside the protected call.
     if (lua_istable(L, -1)) next = {rawTableField(L, -1, "x"), rawTableField(L, -1, "y"), rawTableField(L, -1, "z")};

@@ -1,10 +1,16 @@
 #pragma once
 // Hosts the Gloamer's Lua scripts: one Lua 5.4 state with a small vector and terrain API.
 // Every failure is caught, logged with its context and kept in lastError(); callers then keep
-// what they had. Every protected call runs under an instruction budget, so a script that loops
-// forever fails like any other error instead of freezing the game.
+// what they had.
+//
+// Scripts are untrusted data, so the state is a sandbox: scripts load as text only, only the
+// base (without dofile/loadfile, and load text-only), math, string, table and coroutine libraries
+// are open, memory is capped through the state's allocator, and every protected call runs under
+// an instruction budget the script cannot switch off. A script that runs over the budget is
+// reported once and not called again until a script is loaded anew.
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -19,6 +25,11 @@ public:
     // Instructions one load or one update call may run before it is stopped as a runaway.
     // A real update needs a few thousand.
     static constexpr int kInstructionBudget = 10'000'000;
+    // Bytes the whole state may hold; an allocation past it fails as "not enough memory".
+    static constexpr std::size_t kMemoryLimit = 32u << 20;
+    // Bytes allocated during a call count towards its instruction budget at this rate, so a loop
+    // of huge string operations is stopped like any other runaway.
+    static constexpr std::size_t kBytesPerInstruction = 16;
 
     LuaScriptManager() = default;
     ~LuaScriptManager();
@@ -47,6 +58,11 @@ public:
 
     // For the instruction hook: adds count to the current call's total; true once over budget.
     bool spendInstructions(int count);
+    // True after an update call ran over the budget: the script is no longer called until the
+    // next successful loadScript.
+    bool isStopped() const { return stopped_; }
+    // Bytes the Lua state holds now.
+    std::size_t memoryInUse() const { return memoryInUse_; }
 
     // For getTerrainHeight: whether a ground is known, and its height.
     bool hasTerrain() const { return static_cast<bool>(heightAt_); }
@@ -57,6 +73,8 @@ private:
     // lua_pcall under the instruction budget.
     int protectedCall(int nargs, int nresults);
     void registerApi();
+    void openSandboxLibraries();
+    static void* allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 
     lua_State* state_ = nullptr;
     bool initialized_ = false;
@@ -64,4 +82,7 @@ private:
     std::string lastError_;
     HeightFunction heightAt_;
     long long instructionsUsed_ = 0;
+    bool overBudget_ = false;
+    bool stopped_ = false;
+    std::size_t memoryInUse_ = 0;
 };

@@ -19,11 +19,12 @@ RenderProfile lowProfile() { return {RenderQuality::Low, 0, 0.5f, 16.0f}; }
 RenderProfile highProfile() { return {RenderQuality::High, 4, 1.0f, 64.0f}; }
 }  // namespace
 
-RenderQuality parseRenderQuality(const std::string& text) {
+std::optional<RenderQuality> parseRenderQuality(const std::string& text) {
     const std::string word = lowerCase(text);
+    if (word == "auto") return RenderQuality::Auto;
     if (word == "low") return RenderQuality::Low;
     if (word == "high") return RenderQuality::High;
-    return RenderQuality::Auto;
+    return std::nullopt;
 }
 
 const char* renderQualityName(RenderQuality quality) {
@@ -33,12 +34,6 @@ const char* renderQualityName(RenderQuality quality) {
         case RenderQuality::Auto: break;
     }
     return "auto";
-}
-
-int supportedSamples(long samples) {
-    if (samples >= 4) return 4;
-    if (samples >= 2) return 2;
-    return 0;
 }
 
 float clampRenderScale(double scale) {
@@ -58,7 +53,7 @@ RenderProfile chooseRenderProfile(const RenderRequest& request, const std::strin
     if (quality == RenderQuality::Auto)
         quality = isSoftwareRenderer(rendererName) ? RenderQuality::Low : RenderQuality::High;
     RenderProfile profile = quality == RenderQuality::Low ? lowProfile() : highProfile();
-    if (request.samples) profile.samples = supportedSamples(*request.samples);
+    if (request.samples) profile.samples = *request.samples == 2 || *request.samples == 4 ? *request.samples : 0;
     if (request.renderScale) profile.renderScale = clampRenderScale(*request.renderScale);
     return profile;
 }

@@ -25,11 +25,9 @@ struct RenderProfile {
     float terrainTessCap = 64.0f;
 };
 
-// "auto", "low", "high" in any case; anything else is auto.
-RenderQuality parseRenderQuality(const std::string& text);
+// "auto", "low", "high" in any case; nothing for any other word.
+std::optional<RenderQuality> parseRenderQuality(const std::string& text);
 const char* renderQualityName(RenderQuality quality);
-// The nearest supported sample count not above `samples` (0, 2 or 4).
-int supportedSamples(long samples);
 // `scale` clamped to 0.25 .. 1.
 float clampRenderScale(double scale);
 

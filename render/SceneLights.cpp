@@ -2,8 +2,6 @@
 
 #include <glm/geometric.hpp>
 
-Light streetLampLight = makeStreetLampLight();
-
 Light makeMoonLight() {
     Light l;
     l.enabled = true;
@@ -29,7 +27,16 @@ Light makeStreetLampLight() {
     return l;
 }
 
-SceneLights::SceneLights() : dirL(makeMoonLight()), pointL(makeLanternLight()), pickupL(pickupFlash({}, 0.0f)) {}
+SceneLights::SceneLights()
+    : dirL(makeMoonLight()),
+      pointL(makeLanternLight()),
+      pickupL(pickupFlash({}, 0.0f)),
+      streetLampL(makeStreetLampLight()) {}
+
+void startPickupFlash(SceneLights& lights, const glm::vec3& position) {
+    lights.pickupPosition = position;
+    lights.pickupTimer = pickupFlashSeconds;
+}
 
 void countDownPickupTimer(float& timer, float dt) {
     if (timer > 0.0f) {
@@ -60,12 +67,10 @@ Light endScreenPickupLight(const glm::vec3& position) {
     return l;
 }
 
-void updateSceneLights(SceneLights& lights, Light& streetLamp, float& pickupTimer, float dt, bool physicsCamera,
-                       const glm::vec3& cameraPosition, const glm::vec3& pickupPosition, const glm::vec3& lampA,
-                       const glm::vec3& lampB) {
-    countDownPickupTimer(pickupTimer, dt);
-    streetLamp.position = nearerStreetLampPosition(cameraPosition, lampA, lampB);
+void updateSceneLights(SceneLights& lights, float dt, bool physicsCamera, const glm::vec3& cameraPosition) {
+    countDownPickupTimer(lights.pickupTimer, dt);
+    lights.streetLampL.position = nearerStreetLampPosition(cameraPosition, lights.lampPositionA, lights.lampPositionB);
     lights.pointL.enabled = physicsCamera;
     if (physicsCamera) lights.pointL.position = cameraPosition;
-    lights.pickupL = pickupFlash(pickupPosition, pickupTimer);
+    lights.pickupL = pickupFlash(lights.pickupPosition, lights.pickupTimer);
 }

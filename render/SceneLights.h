@@ -7,15 +7,21 @@
 // Constant ambient colour sent as "globalAmbientLight".
 inline const glm::vec3 globalAmbient{0.05f, 0.05f, 0.08f};
 
-// The street lamp's light: dark until the power is activated; its position follows the nearer lamp.
-extern Light streetLampLight;
-
+// The scene's four lights and what drives them from frame to frame.
 struct SceneLights {
-    Light dirL;     // moonlight
-    Light pointL;   // the player's lantern
-    Light pickupL;  // the short flash where something was picked up
+    Light dirL;         // moonlight
+    Light pointL;       // the player's lantern
+    Light pickupL;      // the short flash where something was picked up
+    Light streetLampL;  // dark until the power is on; follows the nearer of the two lamps
 
-    // Moonlight and lantern at their start values, pickup flash off.
+    // The pickup flash: where the last object was used and how long it still glows (seconds).
+    glm::vec3 pickupPosition{0.0f};
+    float pickupTimer = 0.0f;
+    // The feet of the two street lamps, as scene generation placed them.
+    glm::vec3 lampPositionA{0.0f};
+    glm::vec3 lampPositionB{0.0f};
+
+    // Moonlight and lantern at their start values, pickup flash and street lamp off.
     SceneLights();
 };
 
@@ -24,6 +30,10 @@ Light makeLanternLight();
 // The street lamp record as scene generation sets it: colour, attenuation, switched off.
 Light makeStreetLampLight();
 
+// How long the pickup flash glows after a click, in seconds.
+inline constexpr float pickupFlashSeconds = 0.5f;
+// Starts the flash at `position` (the used object's centre).
+void startPickupFlash(SceneLights& lights, const glm::vec3& position);
 // Counts the pickup timer down by dt, stopping at exactly 0.
 void countDownPickupTimer(float& timer, float dt);
 // Position of the nearer lamp + (0, 4, 0); a tie takes the second lamp.
@@ -34,6 +44,4 @@ Light pickupFlash(const glm::vec3& position, float timer);
 Light endScreenPickupLight(const glm::vec3& position);
 
 // The playing frame's light updates, in order: pickup timer, street lamp position, lantern, flash.
-void updateSceneLights(SceneLights& lights, Light& streetLamp, float& pickupTimer, float dt,
-                       bool physicsCamera, const glm::vec3& cameraPosition, const glm::vec3& pickupPosition,
-                       const glm::vec3& lampA, const glm::vec3& lampB);
+void updateSceneLights(SceneLights& lights, float dt, bool physicsCamera, const glm::vec3& cameraPosition);

@@ -1,6 +1,5 @@
 #include "render/SceneUniforms.h"
 
-#include "app/RuntimeFlags.h"
 #include "render/SceneLights.h"
 #include "render/Shader.h"
 
@@ -16,22 +15,22 @@ void setPointLight(Shader& s, const std::string& prefix, const Light& l) {
 }  // namespace
 
 void setSceneUniforms(const std::shared_ptr<Shader>& program, const glm::mat4& viewProj,
-                      const glm::vec3& cameraPosition, const Light& dirL, const Light& pointL, bool drawNormals,
-                      bool drawTexcoords, bool wireframe, const Light& pickupL) {
+                      const glm::vec3& cameraPosition, const SceneLights& lights, const Fog& fog, bool drawNormals,
+                      bool drawTexcoords, bool wireframe) {
     Shader& s = *program;
     s.useProgram();
     s.setMat4("viewProjMatrix", viewProj);
     s.setVec3("camera_world", cameraPosition);
     s.setVec3("globalAmbientLight", globalAmbient);
-    s.setVec3("dirL.color", dirL.color);
-    s.setVec3("dirL.direction", dirL.position);
-    setPointLight(s, "pointL", pointL);
-    setPointLight(s, "pickupL", pickupL);
-    setPointLight(s, "streetLampL", streetLampLight);
-    s.setInt("fogEnabled", flags.fogEnabled ? 1 : 0);
-    s.setFloat("fogStart", flags.fogStart);
-    s.setFloat("fogEnd", flags.fogEnd);
-    s.setVec3("fogColor", flags.fogColor);
+    s.setVec3("dirL.color", lights.dirL.color);
+    s.setVec3("dirL.direction", lights.dirL.position);
+    setPointLight(s, "pointL", lights.pointL);
+    setPointLight(s, "pickupL", lights.pickupL);
+    setPointLight(s, "streetLampL", lights.streetLampL);
+    s.setInt("fogEnabled", fog.enabled ? 1 : 0);
+    s.setFloat("fogStart", fog.start);
+    s.setFloat("fogEnd", fog.end);
+    s.setVec3("fogColor", fog.color);
     s.setInt("draw_normals", drawNormals ? 1 : 0);
     s.setInt("draw_texcoords", drawTexcoords ? 1 : 0);
     s.setInt("isOutlineObject", 0);

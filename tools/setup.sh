@@ -11,6 +11,8 @@ packages=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick sound-theme-freedesktop
+  fonts-courier-prime fonts-gnutypewriter fonts-blankenburg
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,7 @@
 #include "world/SceneGenerator.h"
 
 #include "core/Console.h"
-#include "app/GameState.h"
 #include "core/RandomSeed.h"
-#include "render/SceneLights.h"
 #include "world/AssetManager.h"
 #include "world/ScenePlan.h"
 #include "world/Terrain.h"
@@ -15,18 +13,16 @@ void generateBrickWalls(AssetManager& assets, std::vector<SceneObject>& objects)
     logOut("Generated " + std::to_string(walls.size()) + " brick wall segments around the map");
 }
 
-void generateScene(AssetManager& assets, std::vector<SceneObject>& objects, const Terrain* terrain,
-                   std::uint32_t seed) {
+StreetLampPositions generateScene(AssetManager& assets, std::vector<SceneObject>& objects, const Terrain* terrain,
+                                  std::uint32_t seed) {
     const ScenePlan plan = planScene(seed, terrain);
     objects.reserve(objects.size() + plan.objects.size());
     for (const Placement& placement : plan.objects) {
         objects.push_back(assets.createObject(placement.kind, placement.modelMatrix()));
     }
-    lampPositionA = plan.lampPositionA;
-    lampPositionB = plan.lampPositionB;
-    streetLampLight = makeStreetLampLight();
+    return {plan.lampPositionA, plan.lampPositionB};
 }
 
-void generateScene(AssetManager& assets, std::vector<SceneObject>& objects) {
-    generateScene(assets, objects, gTerrain, randomSeed("scene"));
+StreetLampPositions generateScene(AssetManager& assets, std::vector<SceneObject>& objects, const Terrain* terrain) {
+    return generateScene(assets, objects, terrain, randomSeed("scene"));
 }

@@ -72,7 +72,8 @@ bool Terrain::buildMesh() {
 
 void Terrain::setGroundTexture(const std::string& path) {
     groundTexture_ = std::make_shared<OrvTexture>(path);
-    logOut("Ground texture loaded: " + path);
+    // The texture prints its own failure line.
+    if (groundTexture_->isLoaded()) logOut("Ground texture loaded: " + path);
 }
 
 void Terrain::setHeightmap(std::shared_ptr<TextureSampler> heightmap) {

@@ -1,4 +1,5 @@
 // End-to-end runs of the real executable from the repository root.
+#include "app/CommandLineOptions.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,31 @@ TEST(Headless, StartupFailureExitsOneWithoutHanging) {
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.back(), "ERROR: Failed to init GLFW");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.ppm"));
+}
+
+TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
+    TempDir dir;
+    for (const char* flag : {"--help", "--seed 7 -h"}) {
+        SCOPED_TRACE(flag);
+        GameRun r = runGame(flag, dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, usageLines());
+        EXPECT_TRUE(r.err.empty());
+    }
+}
+
+// An absolute settings path names one file (no ambiguity report, no wait for a key), and a camera
+// value the view cannot use is named in a warning and replaced by its default.
+TEST(Headless, AbsoluteSettingsPathAndUnusableCameraValue) {
+    TempDir dir;
+    const std::string camera = dir.write("camera.ini", "[camera]\nfov = 0\n").string();
+    GameRun r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
+                            camera + "'",
+                        dir);
+    EXPECT_EQ(r.status, 0);
+    for (const std::string& line : r.out) EXPECT_EQ(line.find("Ambiguous"), std::string::npos) << line;
+    EXPECT_TRUE(contains(r.err, "Warning: [camera] fov = 0 in '" + camera +
+                                    "' is not usable (expected degrees above 0 and below 180); using 60"));
 }
 
 }  // namespace

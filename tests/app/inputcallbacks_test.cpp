@@ -3,6 +3,9 @@
 #include "app/InputCallbacks.h"
 #include "app/RuntimeFlags.h"
 #include "support/TestSupport.h"
+#include "world/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,44 @@ TEST_F(InputCallbacks, ScrollAndMouseButtonsOnlyWhilePlaying) {
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
     EXPECT_FALSE(flags.leftMouseDown);
+}
+
+TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) {
+    const auto at = [](const glm::vec3& c, ObjectKind kind) {
+        return SceneObject(glm::vec3(0.0f), 1.0f, glm::translate(glm::mat4(1.0f), c), kind);
+    };
+    sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key), at({5, 1, 5}, ObjectKind::PowerPlant)};
+    gInventory = &app.inventory;
+    app.progress = std::make_unique<GameProgress>();
+    gGameProgress = app.progress.get();
+    const auto click = [this](std::int32_t target) {
+        flags.targetIndex = target;
+        mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+        mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    };
+
+    // Outside play, and on an object that cannot be used, nothing lights.
+    gameState = GameState::StartScreen;
+    click(1);
+    gameState = GameState::Playing;
+    click(0);
+    EXPECT_EQ(app.lights.pickupTimer, 0.0f);
+    EXPECT_EQ(sceneObjects.size(), 3u);
+
+    click(1);
+    EXPECT_EQ(app.lights.pickupTimer, 0.5f);
+    EXPECT_EQ(app.lights.pickupPosition, glm::vec3(-5, 2, 5));
+    EXPECT_EQ(flags.targetIndex, -1) << "the key left the list; the target is picked afresh";
+    EXPECT_FALSE(app.lights.streetLampL.enabled);
+
+    click(1);  // the power plant moved down to index 1
+    EXPECT_TRUE(app.lights.streetLampL.enabled);
+    EXPECT_EQ(app.lights.pickupPosition, glm::vec3(5, 1, 5));
+    EXPECT_EQ(flags.targetIndex, 1);
+
+    sceneObjects.clear();
+    gInventory = nullptr;
+    gGameProgress = nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"
+#include "app/PlayingFrame.h"
 #include "app/RuntimeFlags.h"
 #include "support/TestSupport.h"
 
@@ -33,23 +34,23 @@ HiddenGlWindow* MainLoopStates::window_ = nullptr;
 TEST_F(MainLoopStates, LoadingLastsTwoSecondsThenStartScreenFadesIn) {
     gameState = GameState::Loading;
     ConsoleCapture console;
-    for (int i = 0; i < 19; ++i) loadingFrame(app, 0.1f);
+    for (int i = 0; i < 19; ++i) runStateFrame(app, 0.1f);
     EXPECT_EQ(gameState, GameState::Loading);
     EXPECT_EQ(console.out(), "");
-    loadingFrame(app, 0.15f);
+    runStateFrame(app, 0.15f);
     EXPECT_EQ(gameState, GameState::StartScreen);
     EXPECT_FLOAT_EQ(app.loop.startFade, 0.0f);
     EXPECT_EQ(console.outLines(), std::vector<std::string>{"Loading complete! Show start screen."});
 
-    startScreenFrame(app, 0.6f);
+    runStateFrame(app, 0.6f);
     EXPECT_FLOAT_EQ(app.loop.startFade, 0.6f);
-    startScreenFrame(app, 0.6f);
+    runStateFrame(app, 0.6f);
     EXPECT_FLOAT_EQ(app.loop.startFade, 1.0f);
 }
 
 TEST_F(MainLoopStates, DeathLocksControlsAndTurnsOnlyWithAPlayer) {
     gameState = GameState::Playing;
-    app.loop.cameraPosition = {0, 0, 0};
+    app.frame.view.cameraPosition = {0, 0, 0};
     app.loop.endFade = 0.7f;
     enterDeath(app, {0, 0, 3}, glm::vec2{-90.0f, 10.0f});
     EXPECT_EQ(gameState, GameState::Ended);
@@ -80,9 +81,9 @@ TEST_F(MainLoopStates, SurvivalEndsWithoutLockingOrTurning) {
 
 TEST_F(MainLoopStates, EndScreenFadesInOverThreeSeconds) {
     gameState = GameState::Ended;
-    endedFrame(app, 1.5f);
+    runStateFrame(app, 1.5f);
     EXPECT_FLOAT_EQ(app.loop.endFade, 0.5f);
-    endedFrame(app, 2.0f);
+    runStateFrame(app, 2.0f);
     EXPECT_FLOAT_EQ(app.loop.endFade, 1.0f);
 }
 

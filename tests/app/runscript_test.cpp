@@ -133,6 +133,12 @@ TEST(RunScript, RefusesMalformedLinesNamingFileAndLine) {
         {"1 press W\n\n2 jump\n", "walk.txt:3: unknown verb 'jump'"},
         {"1 cursor 10 abc\n", "walk.txt:1: bad number 'abc'"},
         {"1 cursor 10 nan\n", "walk.txt:1: bad number 'nan'"},
+        // Numbers that would overflow the conversion to whole pixels, a float or a terrain point.
+        {"1 cursor 3000000000 0\n", "walk.txt:1: 'cursor' value 3000000000 is outside -1000000 to 1000000"},
+        {"1 scroll 0 -1e300\n", "walk.txt:1: 'scroll' value -1e300 is outside -1000000 to 1000000"},
+        {"1 place 1e30 1e30\n", "walk.txt:1: 'place' value 1e30 is outside -100 to 100"},
+        {"1 place 0 100.5\n", "walk.txt:1: 'place' value 100.5 is outside -100 to 100"},
+        {"1 look 1e40 0\n", "walk.txt:1: 'look' value 1e40 is outside -36000 to 36000"},
         {"x press W\n", "walk.txt:1: bad time 'x'"},
         {"-1 press W\n", "walk.txt:1: negative time '-1'"},
         {"2 press W\n# fine\n1.5 release W\n", "walk.txt:3: time 1.5 is earlier than the line before"},

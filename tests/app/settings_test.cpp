@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct Case {
@@ -97,6 +99,71 @@ TEST(Settings, ShippedFilesParse) {
     EXPECT_GT(d.width, 0);
     EXPECT_GT(d.height, 0);
     EXPECT_LT(d.nearPlane, d.farPlane);
+}
+
+// Values the window, the GL or the cameras cannot use: a warning naming the entry, then the default.
+TEST(Settings, UnusableWindowAndCameraValuesFallBackWithAWarning) {
+    struct Case {
+        const char* window;
+        const char* camera;
+        int width, height;
+        float fov, nearPlane, farPlane;
+        const char* warning;  // empty: no warning
+    } cases[] = {
+        {"width = 1024\nheight = 16384", "fov = 90\nnear = 0.5\nfar = 500", 1024, 16384, 90, 0.5f, 500, ""},
+        {"width = -640", "", 800, 800, 60, 0.1f, 100,
+         "Warning: [window] width = -640 is not usable (expected 1 to 16384 pixels); using 800"},
+        {"height = 100000", "", 800, 800, 60, 0.1f, 100,
+         "Warning: [window] height = 100000 is not usable (expected 1 to 16384 pixels); using 800"},
+        {"width = 0", "", 800, 800, 60, 0.1f, 100,
+         "Warning: [window] width = 0 is not usable (expected 1 to 16384 pixels); using 800"},
+        {"", "fov = 0", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] fov = 0 is not usable (expected degrees above 0 and below 180); using 60"},
+        {"", "fov = 180", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] fov = 180 is not usable (expected degrees above 0 and below 180); using 60"},
+        {"", "fov = nan", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] fov = nan is not usable (expected degrees above 0 and below 180); using 60"},
+        {"", "near = 0", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] near = 0 is not usable (expected a distance above 0); using 0.1"},
+        // Above 0 as a double, 0 as the float the cameras use.
+        {"", "near = 1e-50", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] near = 1e-50 is not usable (expected a distance above 0); using 0.1"},
+        {"", "far = inf", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] far = inf is not usable (expected a distance above near); using 100"},
+        {"", "near = 5\nfar = 2", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] far = 2 is not usable (expected a distance above near); using near 0.1 and far 100"},
+        {"", "near = 200", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] near = 200 is not usable (expected a distance below far); using near 0.1 and far 100"},
+        {"", "yaw = -nan", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] yaw = -nan is not usable (expected a finite angle in radians); using 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " / " + c.camera);
+        ConsoleCapture console;
+        StartupSettings s = readStartupSettings(Settings::fromText(std::string("[window]\n") + c.window),
+                                                Settings::fromText(std::string("[camera]\n") + c.camera),
+                                                Settings::fromText(""));
+        EXPECT_EQ(s.width, c.width);
+        EXPECT_EQ(s.height, c.height);
+        EXPECT_FLOAT_EQ(s.fov, c.fov);
+        EXPECT_FLOAT_EQ(s.nearPlane, c.nearPlane);
+        EXPECT_FLOAT_EQ(s.farPlane, c.farPlane);
+        EXPECT_TRUE(std::isfinite(s.orbitYaw));
+        if (*c.warning) EXPECT_EQ(console.errLines(), std::vector<std::string>{c.warning});
+        else EXPECT_EQ(console.err(), "");
+        EXPECT_EQ(console.out(), "");
+    }
+}
+
+TEST(Settings, WarningsNameTheFileTheValueCameFrom) {
+    TempDir dir;
+    ConsoleCapture console;
+    const std::string path = dir.write("cam.ini", "[camera]\nfov = -5\n").string();
+    StartupSettings s = readStartupSettings(Settings::fromText(""), Settings(path), Settings::fromText(""));
+    EXPECT_FLOAT_EQ(s.fov, 60.0f);
+    EXPECT_EQ(console.errLines(),
+              std::vector<std::string>{"Warning: [camera] fov = -5 in '" + path +
+                                       "' is not usable (expected degrees above 0 and below 180); using 60"});
 }
 
 }  // namespace

@@ -57,10 +57,13 @@ TEST(AssetPaths, WithoutMarkerClimbsToTheRoot) {
               (std::vector<std::string>{(dir.path() / "a/b/c/x.txt").string(), (dir.path() / "a/x.txt").string()}));
 }
 
-TEST(AssetPaths, AbsoluteNameMatchesInEveryFolder) {
+TEST(AssetPaths, AbsoluteNameIsOneFile) {
+    // Not an ambiguity, however many folders the search climbs through.
     GameTree t;
     std::string absolute = (t.game / "assets/settings/window.ini").string();
-    EXPECT_EQ(assetCandidates(t.bin, absolute).size(), 3u);  // bin, build, game
+    EXPECT_EQ(assetCandidates(t.bin, absolute), std::vector<std::string>{absolute});
+    EXPECT_EQ(findAssetFileFrom(t.bin, absolute), absolute);
+    EXPECT_EQ(assetCandidates(t.bin, (t.game / "assets/settings/none.ini").string()), std::vector<std::string>{});
 }
 
 TEST(AssetPaths, AmbiguityReportListsNearestFirst) {

@@ -4,10 +4,6 @@
 #include "game/Inventory.h"
 #include "game/TargetPicking.h"
 
-#include "app/GameState.h"
-#include "app/RuntimeFlags.h"
-#include "render/SceneLights.h"
-#include "render/gl.h"
 #include "support/TestSupport.h"
 #include "world/SceneObject.h"
 
@@ -118,147 +114,105 @@ TEST(PickTargetTest, CulledObjectsAndEmptyListsGiveNoTarget) {
     EXPECT_EQ(pickTarget(kOrigin, kForward, {}, 8.0f), -1);
 }
 
-// Drives the real handler through its globals: scene list, inventory, progress, flags.
+// Clicks through the interaction rule on a small scene with its own inventory and progress.
 struct Clicks : ::testing::Test {
+    std::vector<SceneObject> objects;
     Inventory inventory;
     GameProgress progress;
+    InteractionOutcome last;
 
     void SetUp() override {
-        sceneObjects.clear();
-        sceneObjects.push_back(objectAt({0, 0, -3}, 1, ObjectKind::Tree));
-        sceneObjects.push_back(objectAt({5, 1, 5}, 2, ObjectKind::PowerPlant));
-        sceneObjects.push_back(objectAt({-5, 2, 5}, 1, ObjectKind::Key));
-        sceneObjects.push_back(objectAt({9, 3, 9}, 8, ObjectKind::House));
-        sceneObjects.push_back(objectAt({1, 1, 1}, 1, ObjectKind::Rock2));
-        gInventory = &inventory;
-        gGameProgress = &progress;
-        gameState = GameState::Playing;
-        flags = RuntimeFlags{};
-        streetLampLight = makeStreetLampLight();
+        objects.push_back(objectAt({0, 0, -3}, 1, ObjectKind::Tree));
+        objects.push_back(objectAt({5, 1, 5}, 2, ObjectKind::PowerPlant));
+        objects.push_back(objectAt({-5, 2, 5}, 1, ObjectKind::Key));
+        objects.push_back(objectAt({9, 3, 9}, 8, ObjectKind::House));
+        objects.push_back(objectAt({1, 1, 1}, 1, ObjectKind::Rock2));
         hudMessage.clear();
         hudMessageTimer = 0.0f;
-        pickupLightTimer = 0.0f;
-        pickupLightPosition = glm::vec3(0.0f);
-    }
-    void TearDown() override {
-        sceneObjects.clear();
-        gInventory = nullptr;
-        gGameProgress = nullptr;
-        gameState = GameState::Loading;
-        flags = RuntimeFlags{};
     }
     void clickOn(ObjectKind kind) {
-        flags.targetIndex = -1;
-        for (std::size_t i = 0; i < sceneObjects.size(); ++i)
-            if (sceneObjects[i].kind == kind) flags.targetIndex = static_cast<std::int32_t>(i);
-        onMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-        onMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+        std::int32_t target = -1;
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].kind == kind) target = static_cast<std::int32_t>(i);
+        last = interact(target, objects, inventory, progress);
     }
     bool nothingHappened() const {
-        return hudMessage.empty() && pickupLightTimer == 0.0f && !progress.isDone(Objective::KeyFound) &&
+        return !last.used && hudMessage.empty() && !progress.isDone(Objective::KeyFound) &&
                !progress.isDone(Objective::PowerActivated) && !progress.isDone(Objective::HouseEntered);
     }
 };
 
 TEST_F(Clicks, ObjectivesCompleteOnlyInOrder) {
-    EXPECT_FALSE(canInteractNow(ObjectKind::PowerPlant));
+    EXPECT_FALSE(canInteract(ObjectKind::PowerPlant, inventory, progress));
     clickOn(ObjectKind::PowerPlant);
     clickOn(ObjectKind::House);
     clickOn(ObjectKind::Tree);
     EXPECT_TRUE(nothingHappened());
 
     clickOn(ObjectKind::Key);
-    EXPECT_TRUE(canInteractNow(ObjectKind::PowerPlant));
+    EXPECT_TRUE(canInteract(ObjectKind::PowerPlant, inventory, progress));
     EXPECT_TRUE(progress.isDone(Objective::KeyFound));
     EXPECT_TRUE(inventory.has(ObjectKind::Key));
     EXPECT_EQ(hudMessage, "Picked up: Key");
     EXPECT_EQ(hudMessageTimer, 2.0f);
-    EXPECT_EQ(pickupLightTimer, 0.5f);
-    EXPECT_EQ(pickupLightPosition, glm::vec3(-5, 2, 5));
+    EXPECT_TRUE(last.used);
+    EXPECT_TRUE(last.removed);
+    EXPECT_FALSE(last.powerActivated);
+    EXPECT_EQ(last.flashPosition, glm::vec3(-5, 2, 5));
 
     clickOn(ObjectKind::House);
+    EXPECT_FALSE(last.used);
     EXPECT_FALSE(progress.isDone(Objective::HouseEntered));
     EXPECT_EQ(hudMessage, "Picked up: Key");
 
     hudMessageTimer = 0.0f;
-    EXPECT_FALSE(streetLampLight.enabled);
     clickOn(ObjectKind::PowerPlant);
     EXPECT_TRUE(progress.isDone(Objective::PowerActivated));
-    EXPECT_TRUE(streetLampLight.enabled);
+    EXPECT_TRUE(last.powerActivated);
+    EXPECT_FALSE(last.removed);
     EXPECT_EQ(hudMessage, "Power activated!");
     EXPECT_EQ(hudMessageTimer, 2.0f);
-    EXPECT_EQ(pickupLightPosition, glm::vec3(5, 1, 5));
+    EXPECT_EQ(last.flashPosition, glm::vec3(5, 1, 5));
 
     clickOn(ObjectKind::House);
     EXPECT_TRUE(progress.allDone());
     EXPECT_EQ(hudMessage, "Entered house!");
     // Entering keeps the key, and the buildings stay in the scene.
     EXPECT_TRUE(inventory.has(ObjectKind::Key));
-    EXPECT_EQ(sceneObjects.size(), 4u);
+    EXPECT_EQ(objects.size(), 4u);
 
     hudMessage.clear();
-    pickupLightTimer = 0.0f;
     clickOn(ObjectKind::House);
     EXPECT_TRUE(hudMessage.empty());
-    EXPECT_EQ(pickupLightTimer, 0.0f);
+    EXPECT_FALSE(last.used);
 }
 
 TEST_F(Clicks, PickingUpTheKeyShiftsLaterObjectsDown) {
     clickOn(ObjectKind::Key);
-    EXPECT_EQ(flags.targetIndex, -1);
-    ASSERT_EQ(sceneObjects.size(), 4u);
-    EXPECT_EQ(sceneObjects[0].kind, ObjectKind::Tree);
-    EXPECT_EQ(sceneObjects[1].kind, ObjectKind::PowerPlant);
-    EXPECT_EQ(sceneObjects[2].kind, ObjectKind::House);
-    EXPECT_EQ(sceneObjects[3].kind, ObjectKind::Rock2);
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(objects[0].kind, ObjectKind::Tree);
+    EXPECT_EQ(objects[1].kind, ObjectKind::PowerPlant);
+    EXPECT_EQ(objects[2].kind, ObjectKind::House);
+    EXPECT_EQ(objects[3].kind, ObjectKind::Rock2);
 }
 
-TEST_F(Clicks, ButtonFlagsOnlyChangeWhilePlaying) {
-    onMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS);
-    onMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
-    EXPECT_TRUE(flags.rightMouseDown);
-    EXPECT_TRUE(flags.leftMouseDown);
-    for (GameState state : {GameState::Loading, GameState::StartScreen, GameState::Ended}) {
-        gameState = state;
-        onMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE);
-        onMouseButton(GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
-        EXPECT_TRUE(flags.rightMouseDown);
-        EXPECT_TRUE(flags.leftMouseDown);
-    }
-    gameState = GameState::Playing;
-    onMouseButton(GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE);
-    EXPECT_FALSE(flags.rightMouseDown);
-}
-
-TEST_F(Clicks, ClicksOutsidePlayOrOnStaleTargetsDoNothing) {
-    struct Case {
-        const char* name;
-        GameState state;
-        int button;
-        std::int32_t target;
-    };
-    const Case cases[] = {
-        {"start screen", GameState::StartScreen, GLFW_MOUSE_BUTTON_LEFT, 2},
-        {"ended", GameState::Ended, GLFW_MOUSE_BUTTON_LEFT, 2},
-        {"right button", GameState::Playing, GLFW_MOUSE_BUTTON_RIGHT, 2},
-        {"no target", GameState::Playing, GLFW_MOUSE_BUTTON_LEFT, -1},
-        {"index past the list", GameState::Playing, GLFW_MOUSE_BUTTON_LEFT, 5},
-    };
-    // Before start-up has made the inventory and progress, nothing can be used.
-    gInventory = nullptr;
-    EXPECT_FALSE(canInteractNow(ObjectKind::Key));
-    clickOn(ObjectKind::Key);
-    EXPECT_TRUE(nothingHappened());
-    gInventory = &inventory;
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        gameState = c.state;
-        flags.targetIndex = c.target;
-        onMouseButton(c.button, GLFW_PRESS);
+TEST_F(Clicks, StaleTargetsDoNothing) {
+    for (std::int32_t target : {-1, 5, 99}) {
+        SCOPED_TRACE(target);
+        last = interact(target, objects, inventory, progress);
         EXPECT_TRUE(nothingHappened());
-        EXPECT_EQ(sceneObjects.size(), 5u);
+        EXPECT_EQ(objects.size(), 5u);
     }
+}
+
+TEST_F(Clicks, NothingIsUsableBeforeTheGameHasItsInventoryAndProgress) {
+    gInventory = nullptr;
+    gGameProgress = &progress;
+    EXPECT_FALSE(canInteractNow(ObjectKind::Key));
+    gInventory = &inventory;
+    EXPECT_TRUE(canInteractNow(ObjectKind::Key));
+    gInventory = nullptr;
+    gGameProgress = nullptr;
 }
 
 }  // namespace

@@ -182,26 +182,39 @@ TEST_F(LuaHost, RunTimeErrorsKeepThePositionAndAreLoggedEachFrame) {
               std::string::npos);
 }
 
-TEST_F(LuaHost, RunawayScriptsAreStoppedAndTheNextCallWorks) {
-    ConsoleCapture console;
-    EXPECT_FALSE(lua.loadScript(script("hang.lua", "X = 1\nwhile true do end")));
-    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
-    EXPECT_EQ(lua.getGlobalNumber("X", 0), 1.0f);
+TEST_F(LuaHost, RunawayScriptsAreStoppedOnceAndLeftUntilReloaded) {
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(lua.loadScript(script("hang.lua", "X = 1\nwhile true do end")));
+        EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
+        EXPECT_EQ(lua.getGlobalNumber("X", 0), 1.0f);
+    }
 
-    ASSERT_TRUE(lua.loadScript(script("loop.lua", R"(
+    const std::string loop = script("loop.lua", R"(
         function updateGloamer(dt, d, v, p, self)
             if dt > 1 then while true do end end
             -- Catching the stop with pcall must not keep the script alive either.
             if dt > 0.5 then while true do pcall(function() while true do end end) end end
             return vec3(self.x + 1, 0, 0)
-        end)")));
-    EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(1, 1, 1));
-    EXPECT_NE(lua.lastError().find("Calling updateGloamer: "), std::string::npos);
-    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
-    EXPECT_EQ(update({1, 1, 1}, 0.8f), glm::vec3(1, 1, 1));
-    EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
-    EXPECT_EQ(update({1, 1, 1}, 0.1f), glm::vec3(2, 0, 0));
-    EXPECT_EQ(console.errLines().size(), 3u);
+        end)");
+    ASSERT_TRUE(lua.loadScript(loop));
+    for (float runaway : {2.0f, 0.8f}) {
+        SCOPED_TRACE(runaway);
+        ConsoleCapture console;
+        EXPECT_EQ(update({1, 1, 1}, runaway), glm::vec3(1, 1, 1));
+        EXPECT_NE(lua.lastError().find("Calling updateGloamer: "), std::string::npos);
+        EXPECT_NE(lua.lastError().find("script ran too long"), std::string::npos) << lua.lastError();
+        ASSERT_EQ(console.errLines().size(), 2u);
+        EXPECT_EQ(console.errLines()[1], "Lua script stopped: " + loop + " is not called again until a script is loaded");
+        // Stopped: later frames cost nothing and print nothing, even when the call would now work.
+        EXPECT_TRUE(lua.isStopped());
+        EXPECT_EQ(update({1, 1, 1}, 0.1f), glm::vec3(1, 1, 1));
+        EXPECT_EQ(console.errLines().size(), 2u);
+        // A reload runs it again.
+        ASSERT_TRUE(lua.loadScript(loop));
+        EXPECT_FALSE(lua.isStopped());
+        EXPECT_EQ(update({1, 1, 1}, 0.1f), glm::vec3(2, 0, 0));
+    }
 }
 
 TEST_F(LuaHost, TheBudgetIsPerCallEvenForALongLivedCoroutine) {
@@ -232,6 +245,74 @@ TEST_F(LuaHost, GuardedGlobalsAndHostileResultsCannotEscapeProtection) {
         setmetatable(_G, {__index = function(_, k) error("undeclared " .. k) end}))")));
     EXPECT_EQ(lua.getGlobalNumber("MAX_DISTORTION_DISTANCE", 20), 20.0f);
     EXPECT_EQ(update({1, 2, 3}), glm::vec3(0, 0, 0));
+}
+
+// Hostile scripts: each chunk is loaded as a difficulty script; the load must fail with the
+// message part given (or succeed when it is empty), and the host must stay usable afterwards.
+TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
+    struct Case {
+        const char* chunk;
+        const char* error;
+    } cases[] = {
+        {"os.exit(3)", "attempt to index a nil value (global 'os')"},
+        {"io.read()", "attempt to index a nil value (global 'io')"},
+        {"debug.sethook()", "attempt to index a nil value (global 'debug')"},
+        {"require('os')", "attempt to call a nil value (global 'require')"},
+        {"dofile('x.lua')", "attempt to call a nil value (global 'dofile')"},
+        {"loadfile('x.lua')", "attempt to call a nil value (global 'loadfile')"},
+        {"package.loadlib('x', 'y')", "attempt to index a nil value (global 'package')"},
+        {"assert(load(string.dump(function() end), 'bin', 'b'))", "attempt to load a binary chunk (mode is 't')"},
+        {"assert(load(string.dump(function() end)))", "attempt to load a binary chunk (mode is 't')"},
+        {"assert(load('return 1', 'text', 'bt') ~= nil)", ""},
+        {"setmetatable({}, {__gc = function() while true do end end})", "__gc metamethods are not allowed"},
+        {"getmetatable(vec3()).__gc = print", "attempt to index a string value"},
+        {"setmetatable(vec3(), nil)", "cannot change a protected metatable"},
+        {"local s = string.rep('x', 1e9)", "not enough memory"},
+        {"local t = {} for i = 1, 1e8 do t[i] = i end", "not enough memory"},
+        {"local s = string.rep('', 1e15) assert(s == '')", ""},
+        {"local s = string.rep('', 1e15, '') .. string.rep('ab', 0)", ""},
+        {"table.move({}, 1, 1e15, 1)", "script ran too long"},
+        {"table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 0)", "script ran too long"},
+        {"for i = 1, 1e6 do local s = string.rep('x', 1e6) end", "script ran too long"},
+        {"assert(table.concat({1, 2, 3}, ',') == '1,2,3' and math.PI and coroutine.wrap(function() end))", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        ConsoleCapture console;
+        const bool loaded = lua.loadScript(script("hostile.lua", c.chunk));
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded) << lua.lastError();
+        } else {
+            EXPECT_FALSE(loaded);
+            EXPECT_NE(lua.lastError().find(c.error), std::string::npos) << lua.lastError();
+        }
+        EXPECT_LT(lua.memoryInUse(), LuaScriptManager::kMemoryLimit);
+    }
+    // Still a working host.
+    ASSERT_TRUE(lua.loadScript(script("ok.lua", "function updateGloamer(dt, d, v, p, self) return vec3(4, 5, 6) end")));
+    EXPECT_EQ(update({0, 0, 0}), glm::vec3(4, 5, 6));
+}
+
+TEST_F(LuaHost, PrecompiledScriptFilesAreRefused) {
+    // What luac writes: the binary signature first. Lua does not verify such chunks, so they never run.
+    ConsoleCapture console;
+    const std::string path = script("bin.lua", std::string("\x1bLua\x54\x00\x19\x93\r\n\x1a\n\x04\x08\x08", 15));
+    EXPECT_FALSE(lua.loadScript(path));
+    EXPECT_EQ(lua.lastError(), "Loading script: " + path + ": attempt to load a binary chunk (mode is 't')");
+    EXPECT_EQ(console.errLines(), std::vector<std::string>{"Lua Error - " + lua.lastError()});
+}
+
+TEST_F(LuaHost, MemoryErrorsInTheUpdateFailOnlyThatFrame) {
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(script("greedy.lua", R"(
+        function updateGloamer(dt, d, v, p, self)
+            if dt > 1 then local hoard = {} for i = 1, 1e8 do hoard[i] = {} end end
+            return vec3(1, 0, 0)
+        end)")));
+    EXPECT_EQ(update({3, 3, 3}, 2.0f), glm::vec3(3, 3, 3));
+    EXPECT_NE(lua.lastError().find("Calling updateGloamer: not enough memory"), std::string::npos) << lua.lastError();
+    EXPECT_FALSE(lua.isStopped());
+    EXPECT_EQ(update({3, 3, 3}, 0.1f), glm::vec3(1, 0, 0));
 }
 
 }  // namespace

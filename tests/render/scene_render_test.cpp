@@ -7,7 +7,6 @@
 #include "render/TextureMaterial.h"
 
 #include "GlTestTarget.h"
-#include "app/RuntimeFlags.h"
 #include "support/TestSupport.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,7 +61,6 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(window->ok()) << "no GL 4.1 window could be made";
-        savedFlags = flags;
         ConsoleCapture quiet;
         program = std::make_shared<Shader>("assets/shaders/texture.vert", "assets/shaders/texture.frag");
         const std::string png = (dir.path() / "white.png").string();
@@ -74,7 +72,6 @@ protected:
         mesh = std::make_unique<QuadMesh>(makeQuad(2.0f, 2.0f, 1.0f));
         glEnable(GL_DEPTH_TEST);
     }
-    void TearDown() override { flags = savedFlags; }
 
     // Draws the quad `distance` units ahead with the given turn and returns the centre pixel.
     std::array<int, 4> drawQuad(const glm::mat4& placement, bool outlined = false, float distance = 8.0f) {
@@ -82,8 +79,7 @@ protected:
         const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
         SceneLights lights;
         lights.pointL.position = glm::vec3(0.0f);
-        setSceneUniforms(program, viewProj, glm::vec3(0.0f), lights.dirL, lights.pointL, false, false, false,
-                         lights.pickupL);
+        setSceneUniforms(program, viewProj, glm::vec3(0.0f), lights, fog, false, false, false);
         setOutlineObject(program, outlined);
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, -1, -distance}) * placement;
         program->setMat4("modelMatrix", model);
@@ -94,7 +90,7 @@ protected:
     }
 
     static std::unique_ptr<HiddenGlWindow> window;
-    RuntimeFlags savedFlags;
+    Fog fog;
     TempDir dir;
     std::shared_ptr<Shader> program;
     std::shared_ptr<Material> material;
@@ -107,7 +103,7 @@ int brightness(const std::array<int, 4>& p) { return p[0] + p[1] + p[2]; }
 
 TEST_F(SceneRenderTest, QuadFacingTheLanternIsBrighterThanFacingAway) {
     ASSERT_TRUE(target.complete());
-    flags.fogEnabled = false;
+    fog.enabled = false;
     const auto facing = drawQuad(glm::mat4(1.0f));
     const auto away = drawQuad(glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0}));
     EXPECT_GT(brightness(facing), 2 * brightness(away) + 30) << facing[0] << " vs " << away[0];
@@ -118,16 +114,16 @@ TEST_F(SceneRenderTest, QuadFacingTheLanternIsBrighterThanFacingAway) {
 
 TEST_F(SceneRenderTest, FogEndGivesTheFogColour) {
     ASSERT_TRUE(target.complete());
-    flags.fogEnabled = true;
-    flags.fogStart = 1.0f;
-    flags.fogEnd = 8.0f;
-    flags.fogColor = {0.2f, 0.4f, 0.6f};
+    fog.enabled = true;
+    fog.start = 1.0f;
+    fog.end = 8.0f;
+    fog.color = {0.2f, 0.4f, 0.6f};
     const auto fogged = drawQuad(glm::mat4(1.0f));
     EXPECT_NEAR(fogged[0], 51, 1);
     EXPECT_NEAR(fogged[1], 102, 1);
     EXPECT_NEAR(fogged[2], 153, 1);
 
-    flags.fogEnd = 24.0f;
+    fog.end = 24.0f;
     const auto clear = drawQuad(glm::mat4(1.0f));
     EXPECT_GT(clear[0], fogged[0] + 20) << "nearer than the fog end the lit colour shows through";
 }
@@ -145,19 +141,16 @@ TEST_F(SceneRenderTest, SecondOutputCarriesNormalAndOutlineMark) {
 }
 
 TEST_F(SceneRenderTest, FrameUniformsReachTheSceneProgramByName) {
-    flags.fogEnabled = false;
-    flags.fogStart = 2.5f;
-    flags.fogEnd = 17.0f;
-    flags.fogColor = {0.1f, 0.2f, 0.3f};
-    const Light savedLamp = streetLampLight;
-    streetLampLight = makeStreetLampLight();
-    streetLampLight.position = {7, 8, 9};
+    fog.enabled = false;
+    fog.start = 2.5f;
+    fog.end = 17.0f;
+    fog.color = {0.1f, 0.2f, 0.3f};
     SceneLights lights;
+    lights.streetLampL.position = {7, 8, 9};
     lights.pointL.position = {1, 2, 3};
     lights.pickupL = pickupFlash({4, 5, 6}, 0.5f);
     const glm::mat4 viewProj = glm::perspective(1.0f, 1.5f, 0.5f, 50.0f);
-    setSceneUniforms(program, viewProj, {-1, -2, -3}, lights.dirL, lights.pointL, true, false, true, lights.pickupL);
-    streetLampLight = savedLamp;
+    setSceneUniforms(program, viewProj, {-1, -2, -3}, lights, fog, true, false, true);
 
     const GLuint id = program->programId;
     auto location = [id](const char* name) { return glGetUniformLocation(id, name); };

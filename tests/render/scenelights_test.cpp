@@ -14,19 +14,18 @@ void expectNear(const glm::vec3& a, const glm::vec3& b) {
 
 TEST(SceneLights, PickupFlashFadesOutAndStopsAtZero) {
     SceneLights lights;
-    Light lamp = makeStreetLampLight();
-    float timer = 0.5f;
     const glm::vec3 where{3, 1, 2};
+    startPickupFlash(lights, where);
     // Right after the pickup.
-    updateSceneLights(lights, lamp, timer, 0.0f, true, {}, where, {}, {});
+    updateSceneLights(lights, 0.0f, true, {});
     EXPECT_TRUE(lights.pickupL.enabled);
     expectNear(lights.pickupL.color, 1.2f * kFlash);
     EXPECT_EQ(lights.pickupL.position, where);
-    updateSceneLights(lights, lamp, timer, 0.25f, true, {}, where, {}, {});
+    updateSceneLights(lights, 0.25f, true, {});
     expectNear(lights.pickupL.color, 0.6f * kFlash);
-    updateSceneLights(lights, lamp, timer, 0.3f, true, {}, where, {}, {});
+    updateSceneLights(lights, 0.3f, true, {});
     EXPECT_FALSE(lights.pickupL.enabled);
-    EXPECT_EQ(timer, 0.0f);
+    EXPECT_EQ(lights.pickupTimer, 0.0f);
     EXPECT_EQ(lights.pickupL.attenuation, glm::vec3(1.0f, 1.0f, 0.5f));
 }
 
@@ -37,22 +36,22 @@ TEST(SceneLights, NearerStreetLampLightsAndTieTakesTheSecond) {
     EXPECT_EQ(nearerStreetLampPosition({0, 0, 5}, a, b), b + up);
 
     SceneLights lights;
-    Light lamp = makeStreetLampLight();
-    float timer = 0.0f;
-    updateSceneLights(lights, lamp, timer, 0.016f, true, {-9, 0, 0}, {}, a, b);
-    EXPECT_EQ(lamp.position, a + up);
+    lights.lampPositionA = a;
+    lights.lampPositionB = b;
+    updateSceneLights(lights, 0.016f, true, {-9, 0, 0});
+    EXPECT_EQ(lights.streetLampL.position, a + up);
     // Dark until the power is on.
-    EXPECT_FALSE(lamp.enabled);
+    EXPECT_FALSE(lights.streetLampL.enabled);
+    EXPECT_EQ(lights.streetLampL.color, glm::vec3(3.5f, 3.2f, 2.5f));
+    EXPECT_EQ(lights.streetLampL.attenuation, glm::vec3(1.0f, 0.25f, 0.15f));
 }
 
 TEST(SceneLights, LanternFollowsThePlayerOnlyWithThePhysicsCamera) {
     SceneLights lights;
-    Light lamp = makeStreetLampLight();
-    float timer = 0.0f;
-    updateSceneLights(lights, lamp, timer, 0.016f, true, {1, 2, 3}, {}, {}, {});
+    updateSceneLights(lights, 0.016f, true, {1, 2, 3});
     EXPECT_TRUE(lights.pointL.enabled);
     EXPECT_EQ(lights.pointL.position, glm::vec3(1, 2, 3));
-    updateSceneLights(lights, lamp, timer, 0.016f, false, {7, 7, 7}, {}, {}, {});
+    updateSceneLights(lights, 0.016f, false, {7, 7, 7});
     EXPECT_FALSE(lights.pointL.enabled);
     EXPECT_EQ(lights.pointL.position, glm::vec3(1, 2, 3));
 }

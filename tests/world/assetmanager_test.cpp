@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixtures.h"
-#include "app/GameState.h"
 #include "render/Material.h"
 #include "render/OrvTexture.h"
 #include "render/SceneLights.h"
@@ -128,11 +127,9 @@ TEST_F(AssetFolder, MissingTextureOnlyPrintsItsLineButABrokenModelStopsLoading) 
 
 TEST_F(AssetFolder, GenerationBuildsWallsThenTheSeededLandscape) {
     ASSERT_TRUE(assets->init(std::make_shared<Shader>()));
-    lampPositionA = lampPositionB = glm::vec3(0.0f);
-    streetLampLight = Light{};
     ConsoleCapture console;
     generateBrickWalls(*assets, objects);
-    generateScene(*assets, objects, nullptr, 77u);
+    const StreetLampPositions lamps = generateScene(*assets, objects, nullptr, 77u);
     EXPECT_EQ(console.outLines(), std::vector<std::string>{"Generated 100 brick wall segments around the map"});
     EXPECT_EQ(console.err(), "");
 
@@ -145,11 +142,8 @@ TEST_F(AssetFolder, GenerationBuildsWallsThenTheSeededLandscape) {
         ASSERT_EQ(objects[i].modelMatrix, p.modelMatrix()) << i;
     }
     EXPECT_EQ(objects[100].kind, ObjectKind::House);
-    EXPECT_EQ(lampPositionA, glm::vec3(25.0f, -1.0f, -10.0f));
-    EXPECT_EQ(lampPositionB, glm::vec3(-45.0f, -1.0f, 60.0f));
-    EXPECT_FALSE(streetLampLight.enabled);
-    EXPECT_EQ(streetLampLight.color, glm::vec3(3.5f, 3.2f, 2.5f));
-    EXPECT_EQ(streetLampLight.attenuation, glm::vec3(1.0f, 0.25f, 0.15f));
+    EXPECT_EQ(lamps.a, glm::vec3(25.0f, -1.0f, -10.0f));
+    EXPECT_EQ(lamps.b, glm::vec3(-45.0f, -1.0f, 60.0f));
     // The Gloamer is not part of the list; its start is known for the gameplay step.
     EXPECT_TRUE(std::none_of(objects.begin(), objects.end(),
                              [](const SceneObject& o) { return o.kind == ObjectKind::Gloamer; }));

@@ -280,6 +280,18 @@ TEST_F(TerrainDraw, MissingHeightmapFailsInit) {
     EXPECT_FLOAT_EQ(terrain.getHeightAt(0.0f, 0.0f), -1.0f);
 }
 
+TEST_F(TerrainDraw, GroundTextureIsReportedLoadedOnlyWhenItLoaded) {
+    Terrain terrain(writeGreyPng(dir.path() / "flat.png", 2, 2, {0, 0, 0, 0}), 200.0f, 10.0f, -1.0f);
+    ASSERT_TRUE(terrain.init());
+    const std::string good = writeColourPng(dir.path() / "ground.png", 4, 4, 60, 140, 40);
+    const std::string missing = (dir.path() / "no_ground.png").string();
+    ConsoleCapture console;
+    terrain.setGroundTexture(missing);
+    terrain.setGroundTexture(good);
+    EXPECT_EQ(console.outLines(), std::vector<std::string>{"Ground texture loaded: " + good});
+    EXPECT_EQ(console.errLines(), std::vector<std::string>{"Failed to load PNG texture: " + missing});
+}
+
 // A stage set built from the game's files with one stage replaced.
 TEST_F(TerrainDraw, BrokenStagesFailWithTheirLines) {
     const std::filesystem::path shaders = sourceDir() / "assets/shaders";

@@ -1,6 +1,7 @@
-// assetgen: writes the game's data tree (models, textures, terrain, sky, sounds) from fixed seeds.
-// Usage: assetgen [resources folder, default assets/resources] [--only models,textures,terrain,sky,sounds]
+// assetgen: writes the game's data tree (models, textures, terrain, sky, sounds, HUD font and pictures) from fixed seeds.
+// Usage: assetgen [resources folder, default assets/resources] [--only models,textures,terrain,sky,sounds,hud]
 //        [--preview folder]   (also writes contact sheets of the textures and models there, for looking at)
+#include "HudScreens.h"
 #include "NightSky.h"
 #include "ObjectAssets.h"
 #include "Preview.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     if (wanted("terrain")) generateTerrain(root);
     if (wanted("sky")) generateSky(root);
     if (wanted("sounds")) generateSounds(root);
+    if (wanted("hud") && !generateHud(root)) return 1;
     if (!preview.empty()) writePreviews(root, preview);
     std::printf("assetgen: wrote %s\n", root.string().c_str());
     return 0;

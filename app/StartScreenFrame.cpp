@@ -1,0 +1,12 @@
+#include "app/StartScreenFrame.h"
+
+#include "app/AppContext.h"
+
+void updateStartScreen(AppContext& app, float dt) {
+    app.loop.startFade = advanceFade(app.loop.startFade, dt, startFadeTime);
+}
+
+void drawStartScreen(const AppContext& /*app*/) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Slot: HUD start screen (opacity app.loop.startFade)
+}

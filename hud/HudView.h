@@ -1,0 +1,33 @@
+#pragma once
+// What the in-game HUD reads from the rest of the game in one frame. The main loop fills it from
+// the running game (hudViewOfGame); tests fill it by hand.
+#include "game/GameProgress.h"
+#include "game/Inventory.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class AudioManager;
+
+struct HudView {
+    bool debugMode = false;
+    bool physicsCamera = true;
+    // Index of the targeted scene object, -1 for none.
+    std::int32_t targetIndex = -1;
+    // Each may be missing: its panel or lines are then left out.
+    const AudioManager* audio = nullptr;
+    const Inventory* inventory = nullptr;
+    const GameProgress* progress = nullptr;
+    std::int32_t totalObjectCount = 0;
+    std::int32_t visibleObjectCount = 0;
+    // The transient message and its remaining seconds; the HUD counts it down. Skipped when null.
+    std::string* message = nullptr;
+    float* messageTimer = nullptr;
+    // The distortion's per-frame step (overlay and drone), run last; may be empty.
+    std::function<void()> distortionStep;
+};
+
+// The view of the running game: runtime flags, the audio manager, inventory, progress, the
+// object counters and the HUD message.
+HudView hudViewOfGame();

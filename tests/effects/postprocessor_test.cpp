@@ -1,0 +1,194 @@
+#include "effects/PostProcessor.h"
+
+#include "FlatScene.h"
+#include "support/TestSupport.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A window whose size is not 800 x 800 and not square.
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+class PostProcessorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { window = std::make_unique<HiddenGlWindow>(kWidth, kHeight); }
+    static void TearDownTestSuite() { window.reset(); }
+    void SetUp() override {
+        ASSERT_TRUE(window->ok()) << "no GL 4.1 window could be made";
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        // As in the game after start-up (and after any 4-channel texture load).
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
+    }
+    static std::unique_ptr<HiddenGlWindow> window;
+};
+std::unique_ptr<HiddenGlWindow> PostProcessorTest::window;
+
+using Rgb = std::array<int, 3>;
+
+// The window's pixels after the composite, bottom row first.
+std::vector<Rgb> windowPixels() {
+    std::vector<unsigned char> bytes(kWidth * kHeight * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    std::vector<Rgb> pixels;
+    for (std::size_t i = 0; i < bytes.size(); i += 4) pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2]});
+    return pixels;
+}
+
+// The off-screen colour target as bytes, bottom row first.
+std::vector<Rgb> targetColours(const Framebuffer& target) {
+    std::vector<float> values(kWidth * kHeight * 4);
+    glBindTexture(GL_TEXTURE_2D, target.colorTextures[0]);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, values.data());
+    std::vector<Rgb> pixels;
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (std::size_t i = 0; i < values.size(); i += 4) pixels.push_back({byte(values[i]), byte(values[i + 1]), byte(values[i + 2])});
+    return pixels;
+}
+
+float markAt(const Framebuffer& target, int x, int y) {
+    std::vector<float> values(kWidth * kHeight * 4);
+    glBindTexture(GL_TEXTURE_2D, target.colorTextures[1]);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, values.data());
+    return values[(y * kWidth + x) * 4 + 3];
+}
+
+Rgb at(const std::vector<Rgb>& pixels, int x, int y) { return pixels[y * kWidth + x]; }
+
+bool isOutline(const Rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] < 60; }
+
+// A square of `size` clip units centred on (x, y) at depth z (-1 near .. 1 far).
+glm::mat4 square(float x, float y, float size, float z) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), {x, y, z}), {size, size, 1.0f});
+}
+
+TEST_F(PostProcessorTest, FramebufferHasTwoHalfFloatTargetsAndADepthTexture) {
+    ConsoleCapture console;
+    Framebuffer target;
+    ASSERT_TRUE(target.create(kWidth, kHeight, true));
+    EXPECT_TRUE(target.created);
+    ASSERT_EQ(target.colorTextures.size(), 2u);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "create leaves the window bound";
+    for (GLuint texture : {target.colorTextures[0], target.colorTextures[1], target.depthTexture}) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        GLint format = 0, w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        EXPECT_EQ(format, texture == target.depthTexture ? GL_DEPTH_COMPONENT24 : GL_RGBA16F);
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(h, kHeight);
+    }
+    target.bind();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], kWidth);
+    EXPECT_EQ(viewport[3], kHeight);
+    GLint drawBuffer1 = 0;
+    glGetIntegerv(GL_DRAW_BUFFER1, &drawBuffer1);
+    EXPECT_EQ(drawBuffer1, GL_COLOR_ATTACHMENT1);
+    Framebuffer::unbind();
+
+    // Remade at another size, then released: nothing of the first one is left.
+    const GLuint first = target.colorTextures[0];
+    ASSERT_TRUE(target.create(64, 32, false));
+    EXPECT_NE(target.depthRenderbuffer, 0u);
+    EXPECT_EQ(target.depthTexture, 0u);
+    EXPECT_FALSE(glIsTexture(first));
+    const GLuint renderbuffer = target.depthRenderbuffer;
+    target.release();
+    EXPECT_FALSE(target.created);
+    EXPECT_TRUE(target.colorTextures.empty());
+    EXPECT_FALSE(glIsRenderbuffer(renderbuffer));
+    EXPECT_EQ(console.err(), "");
+}
+
+TEST_F(PostProcessorTest, TargetTheDriverRefusesIsReportedAndNotKept) {
+    ConsoleCapture console;
+    PostProcessor post;
+    EXPECT_FALSE(post.init(0, 0));
+    const std::vector<std::string> lines = console.errLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Framebuffer not complete: ", 0), 0u) << lines[0];
+    EXPECT_GT(std::stoi(lines[0].substr(26)), 0);
+    EXPECT_EQ(lines[1], "Failed to initialize framebuffer object");
+    EXPECT_FALSE(post.target.created);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(PostProcessorTest, UnmarkedFrameIsCompositedUnchanged) {
+    ConsoleCapture quiet;
+    PostProcessor post;
+    ASSERT_TRUE(post.init(kWidth, kHeight));
+    FlatScene scene;
+    post.beginScene();
+    scene.draw(square(-0.3f, 0.1f, 0.8f, 0.2f), {0.75f, 0.25f, 0.125f});
+    scene.draw(square(0.3f, -0.2f, 0.9f, 0.1f), {0.125f, 0.5f, 0.875f});
+    const std::vector<Rgb> drawn = targetColours(post.target);
+    post.compositeToScreen();
+    const std::vector<Rgb> shown = windowPixels();
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (int c = 0; c < 3; ++c) differing += std::abs(shown[i][c] - drawn[i][c]) > 1;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(at(shown, 50, 90), (Rgb{191, 64, 32}));
+    GLint unit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    EXPECT_EQ(unit, GL_TEXTURE2);
+}
+
+TEST_F(PostProcessorTest, MarkedObjectGetsAnOutlineRoundItsVisibleSilhouette) {
+    ConsoleCapture quiet;
+    PostProcessor post;
+    ASSERT_TRUE(post.init(kWidth, kHeight));
+    FlatScene scene;
+    post.beginScene();
+    // Clip x -0.5..0.5 is pixels 50..150, y -0.5..0.5 rows 40..120.
+    scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
+    // A nearer unmarked square over its right third: it must clear the mark even with blending on.
+    scene.draw(square(0.6f, 0.0f, 0.6f, 0.0f), {0.25f, 0.75f, 0.25f}, false);
+    EXPECT_EQ(markAt(post.target, 100, 80), 1.0f);
+    EXPECT_EQ(markAt(post.target, 130, 80), 0.0f);
+    post.compositeToScreen();
+    const std::vector<Rgb> shown = windowPixels();
+
+    // Inside the marked object: its own colour. Just outside its left and bottom edges: outline.
+    EXPECT_EQ(at(shown, 100, 80), (Rgb{64, 64, 191}));
+    EXPECT_TRUE(isOutline(at(shown, 49, 80)));
+    EXPECT_TRUE(isOutline(at(shown, 100, 39)));
+    EXPECT_TRUE(isOutline(at(shown, 100, 120)));
+    // Along the occluder's edge (the object's visible part ends at pixel 129), over the occluder.
+    EXPECT_TRUE(isOutline(at(shown, 130, 80)));
+    // Farther off, and inside the occluder, nothing changes.
+    EXPECT_EQ(at(shown, 45, 80), at(shown, 5, 5));
+    EXPECT_EQ(at(shown, 140, 80), (Rgb{64, 191, 64}));
+    // An even outline: every side of the silhouette is equally wide.
+    auto widthAt = [&](int x, int y, int dx, int dy) {
+        int n = 0;
+        while (isOutline(at(shown, x + n * dx, y + n * dy))) ++n;
+        return n;
+    };
+    EXPECT_EQ(widthAt(49, 80, -1, 0), widthAt(100, 39, 0, -1));
+    EXPECT_EQ(widthAt(100, 120, 0, 1), widthAt(130, 80, 1, 0));
+    EXPECT_GE(widthAt(49, 80, -1, 0), 1);
+}
+
+}  // namespace
