@@ -10,7 +10,9 @@
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
 #include "physics/OrbitCamera.h"
+#include "render/RenderQuality.h"
 #include "render/SceneLights.h"
+#include "render/SceneTarget.h"
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
@@ -46,6 +48,10 @@ struct AppContext {
     StartupSettings settings;
 
     GLFWwindow* window = nullptr;
+    // What the scene is drawn with (renderer.ini's quality keys and the GL renderer), and the
+    // off-screen target it goes through when scaled or multisampled.
+    RenderProfile renderProfile;
+    SceneTarget sceneTarget;
 
     // Slot: HUD (HudRenderer and its global pointer)
     // Slot: scene shader

@@ -70,7 +70,10 @@ void updateEnded(AppContext& app, float dt) {
 void drawEnded(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (app.frame.showWorld) {
+        app.sceneTarget.begin();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawWorld(app, app.frame);
+        app.sceneTarget.present();
         // Slot: HUD (renderHud, as in the playing frame)
     }
     // Slot: HUD end screen (opacity app.loop.endFade)

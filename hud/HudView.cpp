@@ -5,7 +5,7 @@
 #include "audio/AudioManager.h"
 #include "game/HudMessage.h"
 
-HudView hudViewOfGame() {
+HudView hudViewOfGame(const ObjectCounts& counts) {
     HudView view;
     view.debugMode = flags.debugMode;
     view.physicsCamera = flags.physicsCamera;
@@ -13,8 +13,8 @@ HudView hudViewOfGame() {
     view.audio = gAudioManager;
     view.inventory = gInventory;
     view.progress = gGameProgress;
-    view.totalObjectCount = totalObjectCount;
-    view.visibleObjectCount = visibleObjectCount;
+    view.totalObjectCount = counts.totalObjectCount;
+    view.visibleObjectCount = counts.visibleObjectCount;
     view.message = &hudMessage;
     view.messageTimer = &hudMessageTimer;
     return view;

@@ -3,6 +3,7 @@
 // the running game (hudViewOfGame); tests fill it by hand.
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "world/ObjectCulling.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,4 +31,5 @@ struct HudView {
 
 // The view of the running game: runtime flags, the audio manager, inventory, progress, the
 // object counters and the HUD message.
-HudView hudViewOfGame();
+// `counts` are the frame's culling counts.
+HudView hudViewOfGame(const ObjectCounts& counts);
