@@ -11,7 +11,9 @@
 #include "game/Inventory.h"
 #include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
+#include "render/RenderQuality.h"
 #include "render/SceneLights.h"
+#include "render/SceneTarget.h"
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
@@ -47,6 +49,10 @@ struct AppContext {
     StartupSettings settings;
 
     GLFWwindow* window = nullptr;
+    // What the scene is drawn with (renderer.ini's quality keys and the GL renderer), and the
+    // off-screen target it goes through when scaled or multisampled.
+    RenderProfile renderProfile;
+    SceneTarget sceneTarget;
 
     // Text, pictures and overlays, behind gHud while it lives.
     std::unique_ptr<HudRenderer> hud;

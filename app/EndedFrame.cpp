@@ -71,7 +71,10 @@ void updateEnded(AppContext& app, float dt) {
 void drawEnded(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (app.frame.showWorld) {
+        app.sceneTarget.begin();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawWorld(app, app.frame);
+        app.sceneTarget.present();
         drawHudPass(app);
     }
     if (app.hud) app.hud->drawEndScreen(app.loop.endFade);

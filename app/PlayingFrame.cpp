@@ -158,6 +158,8 @@ void drawPlaying(const AppContext& app) {
     if (outlinePass) {
         // Slot: post-processing (begin the outline pass: binds and clears its target)
     } else {
+        // The scene's own target when it is scaled or multisampled, else the window.
+        app.sceneTarget.begin();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
@@ -167,7 +169,11 @@ void drawPlaying(const AppContext& app) {
         // Slot: grid (draw with app.frame.view.viewProjection)
     }
     if (outlinePass) {
-        // Slot: post-processing (finish the outline pass onto the window)
+        // Slot: post-processing (finish the outline pass onto the window: glViewport to the window's
+        //   width and height first, as the pass's target is at the scene's scaled size)
+    } else {
+        // Up to the window's size; the HUD draws over it at full resolution.
+        app.sceneTarget.present();
     }
     drawHudPass(app);
 }

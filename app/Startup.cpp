@@ -51,7 +51,9 @@ void windowHints(const StartupSettings& s) {
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_REFRESH_RATE, s.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // The window is never multisampled: the scene gets its samples in its own target, whose
+    // count depends on the GL renderer, which is only known once the window exists.
+    glfwWindowHint(GLFW_SAMPLES, 0);
 }
 
 void initialGlState(const StartupSettings& s) {
@@ -111,6 +113,13 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // GLEW's probe can leave an error behind in a core context.
     glGetError();
 
+    {
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        const std::string rendererName = renderer ? reinterpret_cast<const char*>(renderer) : "";
+        app.renderProfile = chooseRenderProfile(s.render, rendererName);
+        logOut(renderProfileLine(s.render, app.renderProfile, rendererName));
+    }
+
     if (glDebugMessageCallback) {
         glDebugMessageCallback(glDebugCallback, nullptr);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
@@ -123,6 +132,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     registerInputCallbacks(app.window);
 
     initialGlState(s);
+    app.sceneTarget.init(s.width, s.height, app.renderProfile.renderScale, app.renderProfile.samples);
 
     app.hud = std::make_unique<HudRenderer>();
     gHud = app.hud.get();
@@ -150,6 +160,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
         return fail(app, errorExit("Failed to initialize terrain"));
     }
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
+    app.terrain->tessLevelCap = app.renderProfile.terrainTessCap;
 
     // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
     if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {
@@ -196,7 +207,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Slot: skybox (failure: logErr("Failed to initialize skybox"), return fail(app, 1);
     //   moon direction normalize(-0.5, 0.8, -0.2), moon brightness 1.5)
 
-    // Slot: post-processing (PostProcessor with width and height; failure: logErr("Failed to initialize
+    // Slot: post-processing (PostProcessor at the scene's size, app.sceneTarget.sceneExtent(), so the
+    //   render scale applies to the outline pass too; failure: logErr("Failed to initialize
     //   post processor"), return fail(app, 1); outline colour (1, 1, 0))
 
     app.loop.previousTime = frameClockNow();
