@@ -56,7 +56,7 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
     TempDir dir;
     for (const char* flag : {"--help", "--seed 7 -h"}) {
         SCOPED_TRACE(flag);
-        GameRun r = runGame(flag, dir);
+        GameProcess r = runGame(flag, dir);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, usageLines());
         EXPECT_TRUE(r.err.empty());
@@ -68,12 +68,12 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
 TEST(Headless, AbsoluteSettingsPathAndUnusableCameraValue) {
     TempDir dir;
     const std::string camera = dir.write("camera.ini", "[camera]\nfov = 0\n").string();
-    GameRun r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
+    GameProcess r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
                             camera + "'",
                         dir);
     EXPECT_EQ(r.status, 0);
     for (const std::string& line : r.out) EXPECT_EQ(line.find("Ambiguous"), std::string::npos) << line;
-    EXPECT_TRUE(contains(r.err, "Warning: [camera] fov = 0 in '" + camera +
+    EXPECT_TRUE(hasLine(r.err, "Warning: [camera] fov = 0 in '" + camera +
                                     "' is not usable (expected degrees above 0 and below 180); using 60"));
 }
 
