@@ -31,6 +31,12 @@ TEST(Headless, RunWritesTheFirstFrameAndExitsZero) {
     ASSERT_EQ(ppm.substr(0, header.size()), header);
     // 800 rows of 800 twelve-character pixels, each row with its line end.
     EXPECT_EQ(ppm.size(), header.size() + 800u * (800u * 12u + 1u));
+    // The first frame shows the loading picture, not just the clear colour: its pale title.
+    std::istringstream pixels(ppm.substr(header.size()));
+    int red = 0, green = 0, blue = 0, pale = 0;
+    while (pixels >> red >> green >> blue)
+        if (red > 150 && green > 140 && blue > 110) ++pale;
+    EXPECT_GT(pale, 2000);
 }
 
 TEST(Headless, UnwritableScreenshotFailsTheRun) {
