@@ -127,13 +127,11 @@ void prepareWorld(AppContext& app) {
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;
     if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
-    // Slot: grid update (when showGrid: the GridRenderer follows frame.view.cameraPosition)
+    // Re-uploads the lines only when the camera entered another cell.
+    if (flags.showGrid && app.grid) app.grid->followCamera(frame.view.cameraPosition);
 }
 
-bool outlinePassAvailable(const AppContext& /*app*/) {
-    // Slot: post-processing (true once the PostProcessor exists)
-    return false;
-}
+bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != nullptr; }
 
 }  // namespace
 
@@ -155,7 +153,7 @@ void drawPlaying(const AppContext& app) {
     // the window, which must then be cleared here.
     const bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
     if (outlinePass) {
-        // Slot: post-processing (begin the outline pass: binds and clears its target)
+        app.postProcessor->beginScene();
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -163,10 +161,10 @@ void drawPlaying(const AppContext& app) {
     drawWorld(app, app.frame);
 
     if (flags.showGrid) {
-        // Slot: grid (draw with app.frame.view.viewProjection)
+        if (app.grid) app.grid->draw(app.frame.view.viewProjection);
     }
     if (outlinePass) {
-        // Slot: post-processing (finish the outline pass onto the window)
+        app.postProcessor->compositeToScreen();
     }
     // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
 }

@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldFrame.h"
+#include "effects/SkyGeometry.h"
+#include "effects/Skybox.h"
 #include "game/Gloamer.h"
 #include "render/SceneLights.h"
 #include "render/SceneUniforms.h"
@@ -12,7 +14,10 @@
 void drawWorld(const AppContext& app, const WorldFrame& frame) {
     const FrameView& view = frame.view;
     if (flags.physicsCamera) {
-        // Slot: skybox (view.projection x view.view without translation, fogEnabled, fogColor, skyboxFog)
+        if (app.skybox) {
+            const Fog fog = flags.fog();
+            app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
+        }
     }
 
     if (app.sceneShader) {
