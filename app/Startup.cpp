@@ -16,6 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/WorldColliders.h"
 #include "game/Gloamer.h"
+#include "game/JumpscareDirector.h"
 #include "world/SceneGenerator.h"
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
@@ -81,7 +82,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Audio manager: every sound decoded, the background music started.
     if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
 
-    // Slot: first random jumpscare delay
+    // The first random jumpscare's delay; loading and the start screen do not count it down.
+    gJumpscareDirector.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
@@ -105,6 +107,9 @@ bool startUp(AppContext& app, int argc, char** argv) {
     logOut("GLEW was initialized.");
     // GLEW's probe can leave an error behind in a core context.
     glGetError();
+
+    // One frame per display refresh: players expect it, and nothing in the game relies on it.
+    glfwSwapInterval(1);
 
     if (glDebugMessageCallback) {
         glDebugMessageCallback(glDebugCallback, nullptr);
