@@ -10,6 +10,7 @@
 #include "game/Interaction.h"
 #include "game/JumpscareDirector.h"
 #include "game/JumpscareLinks.h"
+#include "hud/HudRenderer.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -21,7 +22,7 @@ AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfw
 
 void selectDifficulty(Difficulty d) {
     flags.difficulty = d;
-    // Slot: HUD start image of the difficulty
+    if (gHud) gHud->loadStartScreen(static_cast<int>(d));
     logOut(std::string("Selected difficulty: ") + difficultyName(d));
 }
 

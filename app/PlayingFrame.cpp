@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/HudWiring.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
@@ -23,7 +24,7 @@
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
     flags.controlsLocked = true;
-    // Slot: HUD end screen (death picture)
+    if (app.hud) app.hud->loadEndScreen(true);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -36,7 +37,7 @@ void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<gl
 
 void enterSurvival(AppContext& app) {
     gameState = GameState::Ended;
-    // Slot: HUD end screen (survival picture)
+    if (app.hud) app.hud->loadEndScreen(false);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -164,6 +165,8 @@ void drawPlaying(const AppContext& app) {
     if (outlinePass) {
         // Slot: post-processing (begin the outline pass: binds and clears its target)
     } else {
+        // The scene's own target when it is scaled or multisampled, else the window.
+        app.sceneTarget.begin();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
@@ -173,7 +176,11 @@ void drawPlaying(const AppContext& app) {
         // Slot: grid (draw with app.frame.view.viewProjection)
     }
     if (outlinePass) {
-        // Slot: post-processing (finish the outline pass onto the window)
+        // Slot: post-processing (finish the outline pass onto the window: glViewport to the window's
+        //   width and height first, as the pass's target is at the scene's scaled size)
+    } else {
+        // Up to the window's size; the HUD draws over it at full resolution.
+        app.sceneTarget.present();
     }
-    // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
+    drawHudPass(app);
 }

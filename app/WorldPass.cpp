@@ -4,13 +4,19 @@
 #include "app/RuntimeFlags.h"
 #include "app/WorldFrame.h"
 #include "game/Gloamer.h"
+#include "render/Material.h"
 #include "render/SceneLights.h"
 #include "render/SceneUniforms.h"
+#include "world/DrawOrder.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
 void drawWorld(const AppContext& app, const WorldFrame& frame) {
     const FrameView& view = frame.view;
+    // The world is opaque: blending would only make every fragment read the colour behind it.
+    // The HUD and screens drawn after it get blending back.
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glDisable(GL_BLEND);
     if (flags.physicsCamera) {
         // Slot: skybox (view.projection x view.view without translation, fogEnabled, fogColor, skyboxFog)
     }
@@ -31,12 +37,19 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
         glGetIntegerv(GL_POLYGON_MODE, polygonMode);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     }
-    for (std::size_t i = 0; i < sceneObjects.size(); ++i) {
+    if (gGloamer) gGloamer->draw();
+    // Reused every frame: sorting the visible objects allocates nothing once it has grown.
+    static std::vector<std::uint32_t> order;
+    buildDrawOrder(sceneObjects, view.cameraPosition, order);
+    for (std::uint32_t i : order) {
+        const SceneObject& object = sceneObjects[i];
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
+        // Blending only for materials that can be see-through (they come last in the order).
+        if (object.material->needsBlending()) glEnable(GL_BLEND);
         if (outlined) setOutlineObject(app.sceneShader, true);
-        sceneObjects[i].draw();
+        object.draw();
         if (outlined) setOutlineObject(app.sceneShader, false);
     }
-    if (gGloamer) gGloamer->draw();
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
+    if (blending) glEnable(GL_BLEND);
 }

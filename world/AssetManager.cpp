@@ -80,7 +80,9 @@ void AssetManager::loadBrickWallAssets() {
     auto material = std::make_shared<ProceduralMaterial>(shader_, 3.0f);
     material->setTexture(std::move(texture));
     materials_[key(ObjectKind::BrickWall)] = std::move(material);
-    geometries_[key(ObjectKind::BrickWall)] = makeQuad(8.0f, 16.0f, 2.0f);
+    // Two-sided: half of the ring's segments face out of the map, and the player sees them from
+    // inside, where a one-sided quad vanishes under back-face culling.
+    geometries_[key(ObjectKind::BrickWall)] = makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
 }
 
 SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) {

@@ -27,7 +27,7 @@ public:
     // Loads the 15 file-backed kinds and the built-in brick wall. A missing texture only
     // prints its line; a missing or malformed model prints what went wrong and returns false.
     bool init(std::shared_ptr<Shader> shader);
-    // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright quad.
+    // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright two-sided quad.
     void loadBrickWallAssets();
     // A new object of the kind at the placement; "Asset type not found: " + kind when unknown.
     SceneObject createObject(ObjectKind kind, const glm::mat4& model);
