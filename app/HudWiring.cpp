@@ -1,6 +1,7 @@
 #include "app/HudWiring.h"
 
 #include "app/AppContext.h"
+#include "app/DistortionStep.h"
 #include "app/RuntimeFlags.h"
 #include "audio/AudioManager.h"
 #include "game/HudMessage.h"
@@ -25,6 +26,8 @@ HudView hudViewOfGame(const AppContext& app) {
 
 void drawHudPass(const AppContext& app) {
     if (!app.hud) return;
+    HudView view = hudViewOfGame(app);
+    view.distortionStep = gameDistortionStep(*app.hud, app.frame.view.cameraPosition);
     renderHud(*app.hud, app.frame.dt, app.frame.view.cameraPosition, app.settings.width, app.settings.height,
-              sceneObjects, hudViewOfGame(app));
+              sceneObjects, view);
 }

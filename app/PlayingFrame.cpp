@@ -11,6 +11,8 @@
 #include "game/GameProgress.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "game/JumpscareDirector.h"
+#include "game/JumpscareLinks.h"
 #include "game/TargetPicking.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "physics/PhysicsWorld.h"
@@ -106,7 +108,12 @@ void applyGameRules(AppContext& app, float dt) {
         enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
     }
     if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
-    // Slot: jumpscares (dt, camera position, frustum)
+
+    // Only a death locks the controls, so a game that ended with it locked ended by a catch.
+    JumpscarePhase phase = JumpscarePhase::Playing;
+    if (gameState == GameState::Ended) phase = flags.controlsLocked ? JumpscarePhase::Died : JumpscarePhase::Survived;
+    JumpscareLinks links;
+    gJumpscareDirector.updateJumpscares(dt, camera, app.frame.frustum, phase, links.audio(), links.gloamer());
 }
 
 // What the draw needs besides the view: the target (picked against last frame's culling), this

@@ -16,6 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/WorldColliders.h"
 #include "game/Gloamer.h"
+#include "game/JumpscareDirector.h"
 #include "world/SceneGenerator.h"
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
@@ -90,7 +91,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Audio manager: every sound decoded, the background music started.
     if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
 
-    // Slot: first random jumpscare delay
+    // The first random jumpscare's delay; loading and the start screen do not count it down.
+    gJumpscareDirector.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
@@ -121,6 +123,9 @@ bool startUp(AppContext& app, int argc, char** argv) {
         app.renderProfile = chooseRenderProfile(s.render, rendererName);
         logOut(renderProfileLine(s.render, app.renderProfile, rendererName));
     }
+
+    // One frame per display refresh: players expect it, and nothing in the game relies on it.
+    glfwSwapInterval(1);
 
     if (glDebugMessageCallback) {
         glDebugMessageCallback(glDebugCallback, nullptr);

@@ -33,6 +33,7 @@ TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
               "");
     EXPECT_TRUE(hasLine(r.out, "HUD message: Entered house!"));
     EXPECT_FALSE(hasLine(r.out, "Background music stopped due to death"));
+    EXPECT_FALSE(hasLine(r.out, "Death jumpscare triggered!")) << "surviving plays no death jumpscare";
     expectCaptures(r, {"key_ahead", "key_reached", "key_taken", "plant_ahead", "power_on", "house_ahead",
                        "house_entered", "survival_fading", "survived"});
     expectLooksLikeReference(r, "key_reached", "full_game_key_reached");
@@ -49,8 +50,10 @@ TEST(Playthrough, GloamerCatchesAPlayerWhoStandsStill) {
                                      "Loaded gloamer script for selected difficulty",
                                      "Captured frame " + (r.folder / "frame_waiting").string() + ".ppm",
                                      "Background music stopped due to death",
+                                     "Death jumpscare triggered!",
                                      "Captured frame " + (r.folder / "frame_caught").string() + ".ppm"}),
               "");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), "Death jumpscare triggered!"), 1);
     EXPECT_FALSE(hasLine(r.out, "Background music stopped due to survival"));
     expectCaptures(r, {"waiting", "caught", "death_fading", "death_picture"});
     expectLooksLikeReference(r, "caught", "stand_still_extreme_caught");
