@@ -7,6 +7,9 @@
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
 #include "app/WorldFrame.h"
+#include "effects/GridRenderer.h"
+#include "effects/PostProcessor.h"
+#include "effects/Skybox.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
 #include "hud/HudRenderer.h"
@@ -75,9 +78,10 @@ struct AppContext {
     // The player's inventory (behind gInventory) and the objectives (heap, behind gGameProgress).
     Inventory inventory;
     std::unique_ptr<GameProgress> progress;
-    // Slot: grid
-    // Slot: skybox
-    // Slot: post-processing
+    // The debug grid (key L), the night sky, and the outline pass's target and composite.
+    std::unique_ptr<GridRenderer> grid;
+    std::unique_ptr<Skybox> skybox;
+    std::unique_ptr<PostProcessor> postProcessor;
 
     LoopState loop;
     // What the current state's update left for its draw.

@@ -135,13 +135,11 @@ void prepareWorld(AppContext& app) {
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;
     if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
-    // Slot: grid update (when showGrid: the GridRenderer follows frame.view.cameraPosition)
+    // Re-uploads the lines only when the camera entered another cell.
+    if (flags.showGrid && app.grid) app.grid->followCamera(frame.view.cameraPosition);
 }
 
-bool outlinePassAvailable(const AppContext& /*app*/) {
-    // Slot: post-processing (true once the PostProcessor exists)
-    return false;
-}
+bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != nullptr; }
 
 }  // namespace
 
@@ -163,7 +161,7 @@ void drawPlaying(const AppContext& app) {
     // the window, which must then be cleared here.
     const bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
     if (outlinePass) {
-        // Slot: post-processing (begin the outline pass: binds and clears its target)
+        app.postProcessor->beginScene();
     } else {
         // The scene's own target when it is scaled or multisampled, else the window.
         app.sceneTarget.begin();
@@ -173,11 +171,12 @@ void drawPlaying(const AppContext& app) {
     drawWorld(app, app.frame);
 
     if (flags.showGrid) {
-        // Slot: grid (draw with app.frame.view.viewProjection)
+        if (app.grid) app.grid->draw(app.frame.view.viewProjection);
     }
     if (outlinePass) {
-        // Slot: post-processing (finish the outline pass onto the window: glViewport to the window's
-        //   width and height first, as the pass's target is at the scene's scaled size)
+        // The pass's target has the scene's (scaled) size; the composite fills the window.
+        glViewport(0, 0, app.settings.width, app.settings.height);
+        app.postProcessor->compositeToScreen();
     } else {
         // Up to the window's size; the HUD draws over it at full resolution.
         app.sceneTarget.present();

@@ -34,6 +34,9 @@ int shutDown(AppContext& app) {
     sceneObjects.clear();
     // Slot: post-processing, skybox, grid, inventory, orbit camera, terrain, asset manager,
     //   scene shader, HUD end here, in this order, while the context exists.
+    app.postProcessor.reset();
+    app.skybox.reset();
+    app.grid.reset();
     app.orbitCamera.reset();
     app.terrain.reset();
     app.assets.reset();

@@ -21,6 +21,8 @@
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
 
+#include <glm/geometric.hpp>
+
 namespace {
 bool fail(AppContext& app, int status) {
     app.exitStatus = status;
@@ -204,17 +206,32 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.progress = std::make_unique<GameProgress>();
     gGameProgress = app.progress.get();
 
-    // Slot: grid (GridRenderer(20, 80, 20, 5); failure: logErr("Failed to initialize grid renderer"), return fail(app, 1))
+    app.grid = std::make_unique<GridRenderer>(20.0f, 80.0f, 20.0f, 5.0f);
+    if (!app.grid->init()) {
+        logErr("Failed to initialize grid renderer");
+        return fail(app, 1);
+    }
 
     presentLoadingScreen(app);
     logOut("Initializing skybox and post-processing...");
 
-    // Slot: skybox (failure: logErr("Failed to initialize skybox"), return fail(app, 1);
-    //   moon direction normalize(-0.5, 0.8, -0.2), moon brightness 1.5)
+    app.skybox = std::make_unique<Skybox>();
+    if (!app.skybox->init()) {
+        logErr("Failed to initialize skybox");
+        return fail(app, 1);
+    }
+    // Opposite the moonlight's direction, so the light on the ground comes from the drawn moon.
+    app.skybox->moonPosition = glm::normalize(glm::vec3(-0.5f, 0.8f, -0.2f));
+    app.skybox->moonBrightness = 1.5f;
 
-    // Slot: post-processing (PostProcessor at the scene's size, app.sceneTarget.sceneExtent(), so the
-    //   render scale applies to the outline pass too; failure: logErr("Failed to initialize
-    //   post processor"), return fail(app, 1); outline colour (1, 1, 0))
+    // The outline pass draws the scene at the scene's size, so the render scale applies to it too.
+    const Extent sceneSize = app.sceneTarget.sceneExtent();
+    app.postProcessor = std::make_unique<PostProcessor>();
+    if (!app.postProcessor->init(sceneSize.width, sceneSize.height)) {
+        logErr("Failed to initialize post processor");
+        return fail(app, 1);
+    }
+    app.postProcessor->outlineColor = glm::vec3(1.0f, 1.0f, 0.0f);
 
     app.loop.previousTime = frameClockNow();
     // Slot: frustum of the frame

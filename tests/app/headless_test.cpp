@@ -31,6 +31,12 @@ TEST(Headless, RunWritesTheFirstFrameAndExitsZero) {
     ASSERT_EQ(ppm.substr(0, header.size()), header);
     // 800 rows of 800 twelve-character pixels, each row with its line end.
     EXPECT_EQ(ppm.size(), header.size() + 800u * (800u * 12u + 1u));
+    // The first frame shows the loading picture, not just the clear colour: its pale title.
+    std::istringstream pixels(ppm.substr(header.size()));
+    int red = 0, green = 0, blue = 0, pale = 0;
+    while (pixels >> red >> green >> blue)
+        if (red > 150 && green > 140 && blue > 110) ++pale;
+    EXPECT_GT(pale, 2000);
 }
 
 TEST(Headless, UnwritableScreenshotFailsTheRun) {
@@ -56,7 +62,7 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
     TempDir dir;
     for (const char* flag : {"--help", "--seed 7 -h"}) {
         SCOPED_TRACE(flag);
-        GameRun r = runGame(flag, dir);
+        GameProcess r = runGame(flag, dir);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, usageLines());
         EXPECT_TRUE(r.err.empty());
@@ -68,12 +74,12 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
 TEST(Headless, AbsoluteSettingsPathAndUnusableCameraValue) {
     TempDir dir;
     const std::string camera = dir.write("camera.ini", "[camera]\nfov = 0\n").string();
-    GameRun r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
+    GameProcess r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
                             camera + "'",
                         dir);
     EXPECT_EQ(r.status, 0);
     for (const std::string& line : r.out) EXPECT_EQ(line.find("Ambiguous"), std::string::npos) << line;
-    EXPECT_TRUE(contains(r.err, "Warning: [camera] fov = 0 in '" + camera +
+    EXPECT_TRUE(hasLine(r.err, "Warning: [camera] fov = 0 in '" + camera +
                                     "' is not usable (expected degrees above 0 and below 180); using 60"));
 }
 
