@@ -78,18 +78,20 @@ void main() {
     lit += pointLight(pickupL, n, toEye, albedo);
     lit += pointLight(streetLampL, n, toEye, albedo);
 
+    float visibility = 1.0;
+    if (fogEnabled) {
+        float d = distance(camera_world, worldPosition);
+        visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
+        lit = mix(fogColor, lit, visibility);
+    }
+
     // Lamp glass: texels white in every channel are the street lamps' own light. With the power
-    // on they shine in the lamp's colour whatever lights them; no other texture is this white.
+    // on they shine in the lamp's colour whatever lights them, and a light source carries
+    // farther through the fog than the lit surfaces round it. No other texture is this white.
     if (streetLampL.enabled) {
         float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
         vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
-        lit = mix(lit, albedo * lampTint, glow);
-    }
-
-    if (fogEnabled) {
-        float d = distance(camera_world, worldPosition);
-        float visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-        lit = mix(fogColor, lit, visibility);
+        lit = mix(lit, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
     }
 
     vec3 color = lit;

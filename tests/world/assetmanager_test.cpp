@@ -69,7 +69,8 @@ TEST_F(AssetFolder, LoadsEveryKindOnceWithSeparateStreetLampMaterials) {
         EXPECT_EQ(assets->geometries().at(kind).positions[1].x, kind + 1.0f) << modelFiles[kind];
         EXPECT_TRUE(assets->textures().at(kind)->isLoaded()) << modelFiles[kind];
     }
-    EXPECT_EQ(assets->geometries().at(15).positions.size(), 4u);  // the 8 x 16 wall quad
+    EXPECT_EQ(assets->geometries().at(15).positions.size(), 8u);  // the 8 x 16 wall quad, both faces
+    EXPECT_EQ(assets->geometries().at(15).indices.size(), 12u);
     EXPECT_NEAR(assets->geometries().at(15).radius, std::sqrt(80.0f), 1e-4f);
 
     // Both lamps read street_lamp.png, yet each has its own texture and material.
