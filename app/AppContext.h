@@ -12,8 +12,11 @@
 #include "effects/Skybox.h"
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
+#include "render/RenderQuality.h"
 #include "render/SceneLights.h"
+#include "render/SceneTarget.h"
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
@@ -49,8 +52,13 @@ struct AppContext {
     StartupSettings settings;
 
     GLFWwindow* window = nullptr;
+    // What the scene is drawn with (renderer.ini's quality keys and the GL renderer), and the
+    // off-screen target it goes through when scaled or multisampled.
+    RenderProfile renderProfile;
+    SceneTarget sceneTarget;
 
-    // Slot: HUD (HudRenderer and its global pointer)
+    // Text, pictures and overlays, behind gHud while it lives.
+    std::unique_ptr<HudRenderer> hud;
     // Slot: scene shader
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;

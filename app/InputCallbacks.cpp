@@ -8,6 +8,9 @@
 #include "audio/AudioManager.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "game/JumpscareDirector.h"
+#include "game/JumpscareLinks.h"
+#include "hud/HudRenderer.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -19,17 +22,14 @@ AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfw
 
 void selectDifficulty(Difficulty d) {
     flags.difficulty = d;
-    // Slot: HUD start image of the difficulty
+    if (gHud) gHud->loadStartScreen(static_cast<int>(d));
     logOut(std::string("Selected difficulty: ") + difficultyName(d));
 }
 
 void startGame(GLFWwindow* window, AppContext* app) {
     gameState = GameState::Playing;
     if (app) app->loop.deathTurn.reset();
-    if (gAudioManager) {
-        gAudioManager->playJumpscare(0, 0.6f);
-        logOut("Game start jumpscare triggered!");
-    }
+    gJumpscareDirector.playStartJumpscare(JumpscareLinks().audio());
     if (gGloamer && gGloamer->isInitialized()) {
         logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
         if (gGloamer->loadScript(assetRoot + difficultyScript(flags.difficulty)))
@@ -121,9 +121,7 @@ void debugKey(GLFWwindow* window, int key, bool shift) {
         case GLFW_KEY_V:
             flags.skyboxFog = shift ? std::max(flags.skyboxFog - 0.1f, 0.0f) : std::min(flags.skyboxFog + 0.1f, 1.0f);
             break;
-        case GLFW_KEY_K:
-            if (gAudioManager) gAudioManager->playRandomJumpscare(0.7f);
-            break;
+        case GLFW_KEY_K: gJumpscareDirector.playTestJumpscare(JumpscareLinks().audio()); break;
         case GLFW_KEY_J: nudgeGloamer(); break;
         case GLFW_KEY_F4:
         case GLFW_KEY_F5:

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/HudWiring.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
@@ -10,6 +11,8 @@
 #include "game/GameProgress.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "game/JumpscareDirector.h"
+#include "game/JumpscareLinks.h"
 #include "game/TargetPicking.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "physics/PhysicsWorld.h"
@@ -21,7 +24,7 @@
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
     flags.controlsLocked = true;
-    // Slot: HUD end screen (death picture)
+    if (app.hud) app.hud->loadEndScreen(true);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -34,7 +37,7 @@ void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<gl
 
 void enterSurvival(AppContext& app) {
     gameState = GameState::Ended;
-    // Slot: HUD end screen (survival picture)
+    if (app.hud) app.hud->loadEndScreen(false);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -105,7 +108,12 @@ void applyGameRules(AppContext& app, float dt) {
         enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
     }
     if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
-    // Slot: jumpscares (dt, camera position, frustum)
+
+    // Only a death locks the controls, so a game that ended with it locked ended by a catch.
+    JumpscarePhase phase = JumpscarePhase::Playing;
+    if (gameState == GameState::Ended) phase = flags.controlsLocked ? JumpscarePhase::Died : JumpscarePhase::Survived;
+    JumpscareLinks links;
+    gJumpscareDirector.updateJumpscares(dt, camera, app.frame.frustum, phase, links.audio(), links.gloamer());
 }
 
 // What the draw needs besides the view: the target (picked against last frame's culling), this
@@ -155,6 +163,8 @@ void drawPlaying(const AppContext& app) {
     if (outlinePass) {
         app.postProcessor->beginScene();
     } else {
+        // The scene's own target when it is scaled or multisampled, else the window.
+        app.sceneTarget.begin();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
@@ -164,7 +174,12 @@ void drawPlaying(const AppContext& app) {
         if (app.grid) app.grid->draw(app.frame.view.viewProjection);
     }
     if (outlinePass) {
+        // The pass's target has the scene's (scaled) size; the composite fills the window.
+        glViewport(0, 0, app.settings.width, app.settings.height);
         app.postProcessor->compositeToScreen();
+    } else {
+        // Up to the window's size; the HUD draws over it at full resolution.
+        app.sceneTarget.present();
     }
-    // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
+    drawHudPass(app);
 }

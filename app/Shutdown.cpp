@@ -13,7 +13,8 @@ int shutDown(AppContext& app) {
     // Slot: physics ground (release the terrain collider actor)
     if (gScene && app.terrainCollider) gScene->releaseActor(app.terrainCollider);
     app.terrainCollider = nullptr;
-    // Slot: HUD (releaseGpuResources, clear its pointer)
+    if (app.hud) app.hud->releaseGpuResources();
+    gHud = nullptr;
     app.inventory.clear();
     gInventory = nullptr;
     if (app.progress) app.progress->reset();
@@ -40,6 +41,7 @@ int shutDown(AppContext& app) {
     app.terrain.reset();
     app.assets.reset();
     app.sceneShader.reset();
+    app.hud.reset();
     app.windowSettings.reset();
     app.cameraSettings.reset();
     app.rendererSettings.reset();

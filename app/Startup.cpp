@@ -16,6 +16,7 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/WorldColliders.h"
 #include "game/Gloamer.h"
+#include "game/JumpscareDirector.h"
 #include "world/SceneGenerator.h"
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
@@ -35,6 +36,11 @@ void readSettings(AppContext& app) {
     app.rendererSettings.emplace(app.options.rendererSettingsGiven ? app.options.rendererSettingsPath
                                                                    : "assets/settings/renderer.ini");
     app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
+    // Tests run the game in a small window: the size replaces window.ini's everywhere it is used.
+    if (runOptions().windowWidth > 0) {
+        app.settings.width = runOptions().windowWidth;
+        app.settings.height = runOptions().windowHeight;
+    }
     flags.backfaceCulling = app.settings.backfaceCulling;
     flags.drawNormals = app.settings.normals;
     flags.drawTexcoords = app.settings.texcoords;
@@ -48,7 +54,9 @@ void windowHints(const StartupSettings& s) {
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_REFRESH_RATE, s.refreshRate);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // The window is never multisampled: the scene gets its samples in its own target, whose
+    // count depends on the GL renderer, which is only known once the window exists.
+    glfwWindowHint(GLFW_SAMPLES, 0);
 }
 
 void initialGlState(const StartupSettings& s) {
@@ -62,7 +70,7 @@ void initialGlState(const StartupSettings& s) {
 
 void presentLoadingScreen(AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Slot: HUD loading screen (draw the loading picture at opacity 1.0)
+    if (app.hud) app.hud->drawLoadingScreen(1.0f);
     glfwSwapBuffers(app.window);
 }
 
@@ -83,7 +91,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Audio manager: every sound decoded, the background music started.
     if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
 
-    // Slot: first random jumpscare delay
+    // The first random jumpscare's delay; loading and the start screen do not count it down.
+    gJumpscareDirector.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
@@ -108,6 +117,16 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // GLEW's probe can leave an error behind in a core context.
     glGetError();
 
+    {
+        const GLubyte* renderer = glGetString(GL_RENDERER);
+        const std::string rendererName = renderer ? reinterpret_cast<const char*>(renderer) : "";
+        app.renderProfile = chooseRenderProfile(s.render, rendererName);
+        logOut(renderProfileLine(s.render, app.renderProfile, rendererName));
+    }
+
+    // One frame per display refresh: players expect it, and nothing in the game relies on it.
+    glfwSwapInterval(1);
+
     if (glDebugMessageCallback) {
         glDebugMessageCallback(glDebugCallback, nullptr);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
@@ -120,11 +139,16 @@ bool startUp(AppContext& app, int argc, char** argv) {
     registerInputCallbacks(app.window);
 
     initialGlState(s);
+    app.sceneTarget.init(s.width, s.height, app.renderProfile.renderScale, app.renderProfile.samples);
 
-    // Slot: HUD
-    //   construct the HudRenderer, set its global pointer, init with resourcePath("font/WhitePeaberry.png")
-    //   and resourcePath("font/WhitePeaberry.fnt"); failure: logErr("Failed to initialize HUD"),
-    //   return fail(app, 1). Then load the screen images (start image of Normal).
+    app.hud = std::make_unique<HudRenderer>();
+    gHud = app.hud.get();
+    if (!app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt"))) {
+        logErr("Failed to initialize HUD");
+        gHud = nullptr;
+        return fail(app, 1);
+    }
+    app.hud->loadScreens();
     presentLoadingScreen(app);
     logOut("Loading screen displayed, starting initialization...");
 
@@ -143,6 +167,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
         return fail(app, errorExit("Failed to initialize terrain"));
     }
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
+    app.terrain->tessLevelCap = app.renderProfile.terrainTessCap;
 
     // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
     if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {
@@ -199,9 +224,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.skybox->moonPosition = glm::normalize(glm::vec3(-0.5f, 0.8f, -0.2f));
     app.skybox->moonBrightness = 1.5f;
 
-    // The off-screen target has the configured window size.
+    // The outline pass draws the scene at the scene's size, so the render scale applies to it too.
+    const Extent sceneSize = app.sceneTarget.sceneExtent();
     app.postProcessor = std::make_unique<PostProcessor>();
-    if (!app.postProcessor->init(s.width, s.height)) {
+    if (!app.postProcessor->init(sceneSize.width, sceneSize.height)) {
         logErr("Failed to initialize post processor");
         return fail(app, 1);
     }

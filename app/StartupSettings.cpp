@@ -35,6 +35,34 @@ float cameraValue(const Settings& camera, const char* name, double fallback, boo
     warnUnusable(camera, "camera", name, expected, formatNumber(fallback));
     return static_cast<float>(fallback);
 }
+
+// renderer.ini's quality keys; absent ones stay unset so the quality decides them, unusable
+// ones are warned about and left to the quality too.
+RenderRequest readRenderRequest(const Settings& renderer) {
+    RenderRequest request;
+    if (auto quality = parseRenderQuality(renderer.getString("renderer", "quality", "auto"))) {
+        request.quality = *quality;
+    } else {
+        warnUnusable(renderer, "renderer", "quality", "auto, low or high", "auto");
+    }
+    if (!renderer.getString("renderer", "samples", "").empty()) {
+        const long samples = renderer.getInteger("renderer", "samples", -1);
+        if (samples == 0 || samples == 2 || samples == 4) {
+            request.samples = static_cast<int>(samples);
+        } else {
+            warnUnusable(renderer, "renderer", "samples", "0, 2 or 4", "the quality's");
+        }
+    }
+    if (!renderer.getString("renderer", "render_scale", "").empty()) {
+        const double scale = renderer.getReal("renderer", "render_scale", -1.0);
+        if (scale >= 0.25 && scale <= 1.0) {
+            request.renderScale = static_cast<float>(scale);
+        } else {
+            warnUnusable(renderer, "renderer", "render_scale", "0.25 to 1", "the quality's");
+        }
+    }
+    return request;
+}
 }  // namespace
 
 StartupSettings readStartupSettings(const Settings& window, const Settings& camera, const Settings& renderer) {
@@ -65,5 +93,6 @@ StartupSettings readStartupSettings(const Settings& window, const Settings& came
     s.normals = renderer.getBoolean("renderer", "normals", false);
     s.texcoords = renderer.getBoolean("renderer", "texcoords", false);
     s.depthTest = renderer.getBoolean("renderer", "depthtest", true);
+    s.render = readRenderRequest(renderer);
     return s;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The values start-up takes from the three settings files, with their defaults.
 #include "app/Settings.h"
+#include "render/RenderQuality.h"
 
 #include <string>
 
@@ -22,6 +23,8 @@ struct StartupSettings {
     bool normals = false;
     bool texcoords = false;
     bool depthTest = true;
+    // renderer.ini [renderer] quality, samples, render_scale (resolved once the GL renderer is known)
+    RenderRequest render;
 
     float aspect() const { return static_cast<float>(width) / static_cast<float>(height); }
 };

@@ -12,7 +12,7 @@ case "$target" in
   settings)    seeds=("$root/assets/settings"); flags=(-max_len=4096) ;;
   commandline) seeds=(); flags=(-max_len=512) ;;
   runscript)   seeds=("$root/tests/playthrough/scripts"); flags=(-max_len=4096) ;;
-  scripthost)  seeds=("$root/assets/scripts"); flags=(-max_len=4096) ;;
+  scripthost)  seeds=("$root/assets/scripts"); flags=(-max_len=4096 "-dict=$root/fuzz/scripthost.dict") ;;
   *) echo "unknown fuzz target '$target'" >&2; exit 2 ;;
 esac
 mkdir -p "$build/corpus/$target"

@@ -1,6 +1,6 @@
 #pragma once
 // What the in-game HUD reads from the rest of the game in one frame. The main loop fills it from
-// the running game (app/GameHudView); tests fill it by hand.
+// the running game; tests fill it by hand.
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
 

@@ -12,6 +12,8 @@ public:
     virtual ~Material();
     // Sends the material's uniforms to its program, which the caller has made current.
     virtual void bind();
+    // True when what it draws can be see-through, so it must be blended over what lies behind.
+    virtual bool needsBlending() const { return false; }
 
     std::shared_ptr<Shader> shader;
     glm::vec3 coefficients;

@@ -39,6 +39,12 @@ OrvTexture::OrvTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     if (channels == 4) {
+        for (long i = 3; i < static_cast<long>(width) * height * 4; i += 4) {
+            if (data[i] != 255) {
+                translucent = true;
+                break;
+            }
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }

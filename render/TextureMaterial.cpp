@@ -15,3 +15,5 @@ void TextureMaterial::bind() {
     if (texture) texture->bind(0);
     if (shader) shader->setInt("diffuseTexture", 0);
 }
+
+bool TextureMaterial::needsBlending() const { return texture && texture->isTranslucent(); }

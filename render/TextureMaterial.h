@@ -10,6 +10,7 @@ public:
                     std::shared_ptr<OrvTexture> texture);
     ~TextureMaterial() override;
     void bind() override;
+    bool needsBlending() const override;
 
     std::shared_ptr<OrvTexture> texture;
 };

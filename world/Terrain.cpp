@@ -1,9 +1,12 @@
 #include "world/Terrain.h"
 
+#include <algorithm>
 #include <cstdint>
+
 
 #include "core/AssetPaths.h"
 #include "core/Console.h"
+#include "render/Frustum.h"
 #include "render/Light.h"
 #include "render/OrvTexture.h"
 #include "render/gl.h"
@@ -103,7 +106,7 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     s.setFloat("terrainSize", terrainSize);
     s.setFloat("maxHeight", maxHeight);
     s.setFloat("baseHeight", baseHeight);
-    s.setFloat("maxTessLevel", maxTessLevel);
+    s.setFloat("maxTessLevel", std::min(maxTessLevel, tessLevelCap));
     s.setFloat("minTessLevel", minTessLevel);
     s.setFloat("tessRange", tessRange);
     s.setInt("isWireframe", isWireframe);
@@ -133,12 +136,13 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
 
     glPatchParameteri(GL_PATCH_VERTICES, 4);
     glBindVertexArray(vertexArray_);
-    // One draw per patch row: software rasterisers drop the tail of a single draw that
-    // tessellates into millions of triangles; the picture is the same either way.
-    const int rowIndices = patchesX * 4;
-    for (int row = 0; row < patchesZ; ++row) {
-        glDrawElements(GL_PATCHES, rowIndices, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(row * rowIndices) * sizeof(std::uint32_t)));
+    // Only the patches in view. At most one row per draw: software rasterisers drop the tail of
+    // a single draw that tessellates into millions of triangles.
+    Frustum frustum;
+    frustum.extractPlanes(viewProj);
+    for (const PatchRun& run : visiblePatchRuns(frustum, terrainSize, baseHeight, maxHeight, patchesX, patchesZ)) {
+        glDrawElements(GL_PATCHES, run.count * 4, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) * 4 * sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
 

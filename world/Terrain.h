@@ -38,6 +38,8 @@ public:
     float maxHeight;
     float baseHeight;
     const float maxTessLevel = 64.0f;
+    // The render quality's limit on maxTessLevel (the lower of the two is used).
+    float tessLevelCap = 64.0f;
     const float minTessLevel = 8.0f;
     const float tessRange = 50.0f;
     bool isWireframe = false;

@@ -1,5 +1,7 @@
 #include "world/TerrainGrid.h"
 
+#include "render/Frustum.h"
+
 std::vector<glm::vec3> terrainGridVertices(float terrainSize, float baseHeight, int patchesX, int patchesZ) {
     std::vector<glm::vec3> vertices;
     vertices.reserve(static_cast<std::size_t>(patchesX + 1) * (patchesZ + 1));
@@ -26,4 +28,39 @@ std::vector<std::uint32_t> terrainGridIndices(int patchesX, int patchesZ) {
         }
     }
     return indices;
+}
+
+namespace {
+// The box corner farthest along the plane's normal is outside: so is the whole box.
+bool boxOutside(const Frustum& frustum, const glm::vec3& lo, const glm::vec3& hi) {
+    for (const glm::vec4& p : frustum.planes) {
+        const glm::vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::vector<PatchRun> visiblePatchRuns(const Frustum& frustum, float terrainSize, float baseHeight, float maxHeight,
+                                       int patchesX, int patchesZ) {
+    std::vector<PatchRun> runs;
+    const float stepX = terrainSize / static_cast<float>(patchesX);
+    const float stepZ = terrainSize / static_cast<float>(patchesZ);
+    const float half = terrainSize / 2.0f;
+    for (int r = 0; r < patchesZ; ++r) {
+        bool open = false;
+        for (int c = 0; c < patchesX; ++c) {
+            const glm::vec3 lo(stepX * c - half, baseHeight, stepZ * r - half);
+            const glm::vec3 hi(stepX * (c + 1) - half, baseHeight + maxHeight, stepZ * (r + 1) - half);
+            if (boxOutside(frustum, lo, hi)) {
+                open = false;
+            } else if (open) {
+                ++runs.back().count;
+            } else {
+                runs.push_back({r * patchesX + c, 1});
+                open = true;
+            }
+        }
+    }
+    return runs;
 }

@@ -7,3 +7,16 @@
 
 std::vector<glm::vec3> terrainGridVertices(float terrainSize, float baseHeight, int patchesX, int patchesZ);
 std::vector<std::uint32_t> terrainGridIndices(int patchesX, int patchesZ);
+
+class Frustum;
+
+// Consecutive patches to draw, in patch order (row by row); a run never crosses a row's end.
+struct PatchRun {
+    int first = 0;
+    int count = 0;
+};
+
+// The patches whose box (the patch's square, from the base height to base + maxHeight) is not
+// wholly outside one plane of the frustum: the rest would only be tessellated to be clipped.
+std::vector<PatchRun> visiblePatchRuns(const Frustum& frustum, float terrainSize, float baseHeight, float maxHeight,
+                                       int patchesX, int patchesZ);

@@ -65,31 +65,50 @@ vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
 }
 
 vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
-    if (!l.enabled) return vec3(0.0);
     vec3 offset = l.position - worldPos;
     float d = length(offset);
     float falloff = l.attenuation.x + l.attenuation.y * d + l.attenuation.z * d * d;
     return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
 }
 
+// Lights that are off cost nothing: the loop visits only the lit ones. On software GL an if
+// runs both of its sides for every fragment, while a loop that no fragment enters is skipped.
+vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
+    vec3 sum = vec3(0.0);
+    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0) | (streetLampL.enabled ? 4 : 0);
+    while (pending != 0) {
+        int which = findLSB(pending);
+        pending &= pending - 1;
+        PointLight l = which == 0 ? pointL : (which == 1 ? pickupL : streetLampL);
+        sum += pointLight(l, n, toEye, albedo);
+    }
+    return sum;
+}
+
 void main() {
-    vec3 n = groundNormal();
-    vec3 albedo = texture(groundTexture, groundUv / groundTile).rgb;
-    vec3 toEye = normalize(cameraPos - worldPos);
-
-    vec3 lit = albedo * globalAmbientLight;
-    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
-    lit += pointLight(pointL, n, toEye, albedo);
-    lit += pointLight(pickupL, n, toEye, albedo);
-    lit += pointLight(streetLampL, n, toEye, albedo);
-
+    float visibility = 1.0;
     if (fogEnabled) {
         float d = distance(cameraPos, worldPos);
-        float visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-        lit = mix(fogColor, lit, visibility);
+        visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
     }
 
-    vec3 color = lit;
+    // Ground the fog hides completely is neither textured nor lit: a loop of at most one turn,
+    // which software GL skips for a block of fragments that all lie in the fog.
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    // Texture gradients are taken here, where every fragment of a block still runs.
+    vec2 tileUv = groundUv / groundTile;
+    vec2 uvDx = dFdx(tileUv);
+    vec2 uvDy = dFdy(tileUv);
+    vec3 color = fogColor;
+    for (int shade = visibility > 0.0 ? 1 : 0; shade > 0; --shade) {
+        n = groundNormal();
+        vec3 albedo = textureGrad(groundTexture, tileUv, uvDx, uvDy).rgb;
+        vec3 toEye = normalize(cameraPos - worldPos);
+        vec3 lit = albedo * globalAmbientLight;
+        lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+        lit += pointLights(n, toEye, albedo);
+        color = mix(fogColor, lit, visibility);
+    }
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 
     fragColor = vec4(color, 1.0);

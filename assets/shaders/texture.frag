@@ -57,48 +57,66 @@ vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
 }
 
 vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
-    if (!l.enabled) return vec3(0.0);
     vec3 offset = l.position - worldPosition;
     float d = length(offset);
     float falloff = l.attenuation.x + l.attenuation.y * d + l.attenuation.z * d * d;
     return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
 }
 
+// Lights that are off cost nothing: the loop visits only the lit ones. On software GL an if
+// runs both of its sides for every fragment, while a loop that no fragment enters is skipped.
+vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
+    vec3 sum = vec3(0.0);
+    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0) | (streetLampL.enabled ? 4 : 0);
+    while (pending != 0) {
+        int which = findLSB(pending);
+        pending &= pending - 1;
+        PointLight l = which == 0 ? pointL : (which == 1 ? pickupL : streetLampL);
+        sum += pointLight(l, n, toEye, albedo);
+    }
+    return sum;
+}
+
 void main() {
     vec3 n = normalize(worldNormal);
-    vec4 texel = texture(diffuseTexture, uv);
-    // Cut-out leaves and grass: fully transparent texels leave no depth behind.
-    if (texel.a < 0.1) discard;
-    vec3 albedo = texel.rgb;
-    vec3 toEye = normalize(camera_world - worldPosition);
-
-    vec3 lit = albedo * globalAmbientLight;
-    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
-    lit += pointLight(pointL, n, toEye, albedo);
-    lit += pointLight(pickupL, n, toEye, albedo);
-    lit += pointLight(streetLampL, n, toEye, albedo);
-
     float visibility = 1.0;
     if (fogEnabled) {
         float d = distance(camera_world, worldPosition);
         visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-        lit = mix(fogColor, lit, visibility);
     }
 
-    // Lamp glass: texels white in every channel are the street lamps' own light. With the power
-    // on they shine in the lamp's colour whatever lights them, and a light source carries
-    // farther through the fog than the lit surfaces round it. No other texture is this white.
-    if (streetLampL.enabled) {
-        float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
-        vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
-        lit = mix(lit, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
+    // What the fog hides completely is neither textured nor lit: a loop of at most one turn,
+    // which software GL skips for a block of fragments that all lie in the fog.
+    // Texture gradients are taken here, where every fragment of a block still runs.
+    vec2 uvDx = dFdx(uv);
+    vec2 uvDy = dFdy(uv);
+    vec3 color = fogColor;
+    float alpha = 1.0;
+    for (int shade = visibility > 0.0 ? 1 : 0; shade > 0; --shade) {
+        vec4 texel = textureGrad(diffuseTexture, uv, uvDx, uvDy);
+        vec3 albedo = texel.rgb;
+        alpha = texel.a;
+        vec3 toEye = normalize(camera_world - worldPosition);
+        vec3 lit = albedo * globalAmbientLight;
+        lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+        lit += pointLights(n, toEye, albedo);
+        color = mix(fogColor, lit, visibility);
+        // Lamp glass: texels white in every channel are the street lamps' own light. With the
+        // power on they shine in the lamp's colour whatever lights them, and a light source
+        // carries farther through the fog than the lit surfaces round it. No other texture is this white.
+        if (streetLampL.enabled) {
+            float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
+            vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
+            color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
+        }
     }
 
-    vec3 color = lit;
     if (draw_normals) color = n * 0.5 + 0.5;
     if (draw_texcoords) color = vec3(fract(uv), 0.0);
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 
-    outColor = vec4(color, texel.a);
+    // No cut-out (discard): depth is then tested before shading. Materials with see-through
+    // texels are drawn last, blended by this alpha.
+    outColor = vec4(color, alpha);
     outNormal = vec4(n, isOutlineObject ? 1.0 : 0.0);
 }

@@ -167,3 +167,38 @@ TEST(Settings, WarningsNameTheFileTheValueCameFrom) {
 }
 
 }  // namespace
+
+TEST(Settings, RenderQualityKeysAreReadOrLeftToTheQuality) {
+    struct Case {
+        const char* renderer;
+        RenderQuality quality;
+        int samples;      // -1: left to the quality
+        float renderScale;  // -1: left to the quality
+        const char* warning;
+    } cases[] = {
+        {"", RenderQuality::Auto, -1, -1, ""},
+        {"quality = LOW\nsamples = 2\nrender_scale = 0.75", RenderQuality::Low, 2, 0.75f, ""},
+        {"quality = high\nsamples = 0\nrender_scale = 0.25", RenderQuality::High, 0, 0.25f, ""},
+        {"quality = ultra", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] quality = ultra is not usable (expected auto, low or high); using auto"},
+        {"samples = 3", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] samples = 3 is not usable (expected 0, 2 or 4); using the quality's"},
+        {"samples = many", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] samples = many is not usable (expected 0, 2 or 4); using the quality's"},
+        {"render_scale = 0.1", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] render_scale = 0.1 is not usable (expected 0.25 to 1); using the quality's"},
+        {"render_scale = nan", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] render_scale = nan is not usable (expected 0.25 to 1); using the quality's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renderer);
+        ConsoleCapture console;
+        StartupSettings s = readStartupSettings(Settings::fromText(""), Settings::fromText(""),
+                                                Settings::fromText(std::string("[renderer]\n") + c.renderer));
+        EXPECT_EQ(s.render.quality, c.quality);
+        EXPECT_EQ(s.render.samples.value_or(-1), c.samples);
+        EXPECT_FLOAT_EQ(s.render.renderScale.value_or(-1.0f), c.renderScale);
+        if (*c.warning) EXPECT_EQ(console.errLines(), std::vector<std::string>{c.warning});
+        else EXPECT_EQ(console.err(), "");
+    }
+}

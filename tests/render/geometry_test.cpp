@@ -199,7 +199,7 @@ TEST(Geometry, OutsideModelsLoad) {
         SCOPED_TRACE(c.file);
         Geometry g;
         std::string error;
-        ASSERT_TRUE(loadObj((sharedDir() / "fixtures/obj" / c.file).string(), g, error)) << error;
+        ASSERT_TRUE(loadObj((fixturesDir() / "obj" / c.file).string(), g, error)) << error;
         EXPECT_EQ(g.indices.size(), c.indices);
         EXPECT_LE(g.positions.size(), c.positions);
         EXPECT_EQ(g.normals.size(), g.positions.size());

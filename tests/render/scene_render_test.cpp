@@ -77,9 +77,7 @@ protected:
     std::array<int, 4> drawQuad(const glm::mat4& placement, bool outlined = false, float distance = 8.0f) {
         target.clear({0, 0, 0, 1});
         const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
-        SceneLights lights;
         lights.pointL.position = glm::vec3(0.0f);
-        lights.streetLampL = streetLamp;
         setSceneUniforms(program, viewProj, glm::vec3(0.0f), lights, fog, false, false, false);
         setOutlineObject(program, outlined);
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), {0, -1, -distance}) * placement;
@@ -92,8 +90,7 @@ protected:
 
     static std::unique_ptr<HiddenGlWindow> window;
     Fog fog;
-    // Off unless a test switches the power on.
-    Light streetLamp;
+    SceneLights lights;
     TempDir dir;
     std::shared_ptr<Shader> program;
     std::shared_ptr<Material> material;
@@ -147,8 +144,8 @@ TEST_F(SceneRenderTest, WhiteLampGlassGlowsInTheLampColourOnlyWithThePowerOn) {
     ASSERT_TRUE(target.complete());
     fog.enabled = false;
     // The lamp far off, so none of its light reaches the quad: any glow is the glass's own.
-    streetLamp = makeStreetLampLight();
-    streetLamp.position = {0, 0, 500};
+    lights.streetLampL = makeStreetLampLight();
+    lights.streetLampL.position = {0, 0, 500};
     const glm::mat4 away = glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0});
 
     struct Case {
@@ -165,7 +162,7 @@ TEST_F(SceneRenderTest, WhiteLampGlassGlowsInTheLampColourOnlyWithThePowerOn) {
         stbi_write_png(png.c_str(), 2, 2, 3, texels.data(), 6);
         material = std::make_shared<TextureMaterial>(program, glm::vec3(0.1f, 0.7f, 0.1f), 2.0f,
                                                      std::make_shared<OrvTexture>(png));
-        streetLamp.enabled = c.powerOn;
+        lights.streetLampL.enabled = c.powerOn;
         const auto p = drawQuad(away);
         if (c.glows) {
             // Full brightness in the lamp's warm colour (3.5, 3.2, 2.5) scaled to 1.

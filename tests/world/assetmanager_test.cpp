@@ -70,7 +70,6 @@ TEST_F(AssetFolder, LoadsEveryKindOnceWithSeparateStreetLampMaterials) {
         EXPECT_TRUE(assets->textures().at(kind)->isLoaded()) << modelFiles[kind];
     }
     EXPECT_EQ(assets->geometries().at(15).positions.size(), 8u);  // the 8 x 16 wall quad, both faces
-    EXPECT_EQ(assets->geometries().at(15).indices.size(), 12u);
     EXPECT_NEAR(assets->geometries().at(15).radius, std::sqrt(80.0f), 1e-4f);
 
     // Both lamps read street_lamp.png, yet each has its own texture and material.

@@ -98,7 +98,7 @@ TEST(ObjectKind, NamesAndRadii) {
     }
 }
 
-TEST(SceneObject, ObjectsOfOneGeometryShareOneVertexArray) {
+TEST(SceneObjectGl, ObjectsOfOneGeometryShareOneVertexArray) {
     HiddenGlWindow window;
     ASSERT_TRUE(window.ok()) << "no GL 4.1 window could be made";
     {

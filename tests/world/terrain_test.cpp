@@ -11,6 +11,7 @@
 
 #include "support/TestSupport.h"
 #include "WorldFixtures.h"
+#include "render/Frustum.h"
 #include "render/Light.h"
 #include "render/SceneLights.h"
 #include "render/gl.h"
@@ -354,6 +355,46 @@ TEST_F(TerrainDraw, BrokenStagesFailWithTheirLines) {
     good.setFloat("noSuchUniform", 1.0f);
     good.setFloat("noSuchUniform", 2.0f);
     EXPECT_EQ(console.errLines(), std::vector<std::string>{"Warning: Uniform 'noSuchUniform' doesn't exist in shader"});
+}
+
+}  // namespace
+
+namespace {
+
+int patchesIn(const std::vector<PatchRun>& runs) {
+    int n = 0;
+    for (const PatchRun& run : runs) n += run.count;
+    return n;
+}
+
+TEST(TerrainPatches, OnlyPatchesInViewAreDrawnInRowRuns) {
+    // No planes yet: every patch, one run per row.
+    Frustum none;
+    const auto all = visiblePatchRuns(none, 200.0f, -1.0f, 10.0f, 16, 16);
+    ASSERT_EQ(all.size(), 16u);
+    EXPECT_EQ(all[3].first, 48);
+    EXPECT_EQ(all[3].count, 16);
+
+    // Standing at the centre looking along +x with a 60 degree view to 30 units: a wedge of the
+    // grid, each run inside one row, every patch under the camera's sight line included.
+    Frustum view;
+    view.extractPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 30.0f) *
+                       glm::lookAt(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(1.0f, 2.0f, 0.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    const auto runs = visiblePatchRuns(view, 200.0f, -1.0f, 10.0f, 16, 16);
+    EXPECT_GT(patchesIn(runs), 0);
+    EXPECT_LT(patchesIn(runs), 256 / 8);
+    for (const PatchRun& run : runs) EXPECT_EQ(run.first / 16, (run.first + run.count - 1) / 16);
+    auto drawn = [&runs](int row, int column) {
+        const int patch = row * 16 + column;
+        for (const PatchRun& run : runs)
+            if (patch >= run.first && patch < run.first + run.count) return true;
+        return false;
+    };
+    for (float x : {1.0f, 10.0f, 25.0f}) {
+        EXPECT_TRUE(drawn(8, static_cast<int>((x + 100.0f) / 12.5f))) << x;  // z = 0 is row 8's lower edge
+    }
+    EXPECT_FALSE(drawn(8, 5));  // behind the camera
+    EXPECT_FALSE(drawn(8, 12)); // beyond the far plane
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-#include "app/GameHudView.h"
+#include "app/HudWiring.h"
 
 #include "app/AppContext.h"
+#include "app/DistortionStep.h"
 #include "app/RuntimeFlags.h"
 #include "audio/AudioManager.h"
 #include "game/HudMessage.h"
+#include "hud/HudRenderer.h"
+#include "hud/InGameHud.h"
+#include "world/SceneObject.h"
 
-HudView hudViewOfGame(AppContext& app) {
+HudView hudViewOfGame(const AppContext& app) {
     HudView view;
     view.debugMode = flags.debugMode;
     view.physicsCamera = flags.physicsCamera;
@@ -18,4 +22,12 @@ HudView hudViewOfGame(AppContext& app) {
     view.message = &hudMessage;
     view.messageTimer = &hudMessageTimer;
     return view;
+}
+
+void drawHudPass(const AppContext& app) {
+    if (!app.hud) return;
+    HudView view = hudViewOfGame(app);
+    view.distortionStep = gameDistortionStep(*app.hud, app.frame.view.cameraPosition);
+    renderHud(*app.hud, app.frame.dt, app.frame.view.cameraPosition, app.settings.width, app.settings.height,
+              sceneObjects, view);
 }

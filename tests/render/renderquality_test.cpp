@@ -1,0 +1,129 @@
+#include "render/RenderQuality.h"
+#include "render/SceneTarget.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+const char* const gpu = "NVIDIA GeForce RTX 3060/PCIe/SSE2";
+
+TEST(RenderQuality, SoftwareRenderersAreRecognised) {
+    for (const char* name : {llvmpipe, "softpipe", "Google SwiftShader", "GDI Generic Software Rasterizer"})
+        EXPECT_TRUE(isSoftwareRenderer(name)) << name;
+    for (const char* name : {gpu, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", "Mesa Intel(R) UHD Graphics 620", ""})
+        EXPECT_FALSE(isSoftwareRenderer(name)) << name;
+}
+
+TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
+    struct Case {
+        RenderRequest request;
+        const char* renderer;
+        RenderQuality quality;
+        int samples;
+        float renderScale;
+        float tessCap;
+        const char* line;
+    } cases[] = {
+        // Nothing given on a GPU: the game as it always looked.
+        {{}, gpu, RenderQuality::High, 4, 1.0f, 64.0f,
+         "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 1"},
+        {{}, llvmpipe, RenderQuality::Low, 0, 0.5f, 16.0f,
+         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale 0.5"},
+        {{RenderQuality::High, std::nullopt, std::nullopt}, llvmpipe, RenderQuality::High, 4, 1.0f, 64.0f,
+         "Render quality: high, samples 4, render scale 1"},
+        {{RenderQuality::Low, std::nullopt, std::nullopt}, gpu, RenderQuality::Low, 0, 0.5f, 16.0f,
+         "Render quality: low, samples 0, render scale 0.5"},
+        {{RenderQuality::High, 0, 0.75f}, gpu, RenderQuality::High, 0, 0.75f, 64.0f,
+         "Render quality: high, samples 0, render scale 0.75"},
+        {{RenderQuality::Auto, 2, std::nullopt}, llvmpipe, RenderQuality::Low, 2, 0.5f, 16.0f,
+         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 2, render scale 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RenderProfile p = chooseRenderProfile(c.request, c.renderer);
+        EXPECT_EQ(p.quality, c.quality);
+        EXPECT_EQ(p.samples, c.samples);
+        EXPECT_FLOAT_EQ(p.renderScale, c.renderScale);
+        EXPECT_FLOAT_EQ(p.terrainTessCap, c.tessCap);
+        EXPECT_EQ(renderProfileLine(c.request, p, c.renderer), c.line);
+    }
+}
+
+TEST(RenderQuality, ParsesItsThreeWordsOnly) {
+    EXPECT_EQ(parseRenderQuality("Auto"), RenderQuality::Auto);
+    EXPECT_EQ(parseRenderQuality("low"), RenderQuality::Low);
+    EXPECT_EQ(parseRenderQuality("HIGH"), RenderQuality::High);
+    EXPECT_EQ(parseRenderQuality("medium"), std::nullopt);
+    EXPECT_EQ(parseRenderQuality(""), std::nullopt);
+}
+
+TEST(SceneTarget, ScaledSizeRoundsAndNeverVanishes) {
+    struct Case {
+        int w, h;
+        float scale;
+        int ew, eh;
+    } cases[] = {
+        {800, 800, 1.0f, 800, 800}, {800, 800, 0.5f, 400, 400}, {1280, 720, 0.25f, 320, 180},
+        {801, 3, 0.5f, 401, 2},     {1, 1, 0.25f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Extent e = scaledExtent(c.w, c.h, c.scale);
+        EXPECT_EQ(e.width, c.ew) << c.w << "x" << c.h << " * " << c.scale;
+        EXPECT_EQ(e.height, c.eh) << c.w << "x" << c.h << " * " << c.scale;
+    }
+}
+
+}  // namespace
+
+#include "render/gl.h"
+#include "support/TestSupport.h"
+
+#include <array>
+
+namespace {
+
+std::array<int, 3> windowPixel(int x, int y) {
+    unsigned char rgba[4] = {0, 0, 0, 0};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+// The scene drawn into the target (green left quarter, red elsewhere) fills the whole window.
+TEST(SceneTarget, PresentFillsTheWindowAtEverySampleCount) {
+    HiddenGlWindow window(64, 64);
+    ASSERT_TRUE(window.ok());
+    for (int samples : {0, 2, 4}) {
+        for (float scale : {0.5f, 1.0f}) {
+            SCOPED_TRACE("samples " + std::to_string(samples) + ", scale " + std::to_string(scale));
+            SceneTarget target;
+            ASSERT_TRUE(target.init(64, 64, scale, samples));
+            EXPECT_EQ(target.active(), samples > 0 || scale < 1.0f);
+            EXPECT_EQ(target.sceneExtent().width, scale < 1.0f ? 32 : 64);
+
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            target.begin();
+            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, target.sceneExtent().width / 4, target.sceneExtent().height);
+            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+            target.present();
+
+            EXPECT_EQ(windowPixel(4, 32), (std::array<int, 3>{0, 255, 0}));
+            EXPECT_EQ(windowPixel(60, 60), (std::array<int, 3>{255, 0, 0}));
+            GLint viewport[4] = {0, 0, 0, 0};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            EXPECT_EQ(viewport[2], 64);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+}
+
+}  // namespace
