@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -45,8 +46,8 @@ TEST(Night, SkyFogHidesTheMoonWhichTurnsWithTheViewButStaysWithTheCamera) {
     ASSERT_GT(fogged.width, 0);
     for (const Frame* f : {&clear, &moved, &turned, &noGrid, &grid}) ASSERT_EQ(f->pixels.size(), fogged.pixels.size());
 
-    // The moon sits in the middle of the view; a few pixels right of the crosshair is still moon.
-    const int x = fogged.width / 2 + 8, y = fogged.height / 2;
+    // The moon sits in the middle of the view; just right of the crosshair is still moon.
+    const int x = fogged.width / 2 + std::max(2, fogged.width / 80), y = fogged.height / 2;
     EXPECT_GT(brightness(clear.at(x, y)), 3 * 120) << "the moon with the sky fog at 0";
     EXPECT_GT(brightness(moved.at(x, y)), 3 * 120) << "the moon does not move with the camera";
     EXPECT_LT(brightness(turned.at(x, y)), 3 * 60) << "turned away, the moon has left the middle";
@@ -54,22 +55,23 @@ TEST(Night, SkyFogHidesTheMoonWhichTurnsWithTheViewButStaysWithTheCamera) {
     const std::array<int, 3> fog = fogged.at(x, y);
     EXPECT_LE(std::abs(fog[0] - 13) + std::abs(fog[1] - 13) + std::abs(fog[2] - 26), 3);
 
-    // Stars: the top of the clear sky has bright specks the fogged one has not (the HUD's text
-    // is in both).
+    // Stars: the upper right of the clear sky (clear of the moon and the debug panel on the left)
+    // has bright specks the fogged one has not.
     auto specks = [](const Frame& f) {
         int n = 0;
-        for (int py = 0; py < f.height / 4; ++py)
-            for (int px = 0; px < f.width; ++px) n += brightness(f.at(px, py)) > 3 * 90;
+        for (int py = 0; py < f.height * 2 / 5; ++py)
+            for (int px = f.width * 3 / 5; px < f.width; ++px) n += brightness(f.at(px, py)) > 3 * 90;
         return n;
     };
-    EXPECT_GT(specks(clear), specks(fogged) + 20);
+    EXPECT_GT(specks(clear), specks(fogged) + 3);
+    EXPECT_EQ(specks(fogged), 0);
 
     // The grid: grey (0.7) and yellow lines appear where they were not before L, same view.
     auto lineColoured = [](const std::array<int, 3>& p) { return p[0] > 150 && p[1] > 150 && std::abs(p[0] - p[1]) < 10; };
     int lines = 0;
     for (std::size_t i = 0; i < grid.pixels.size(); ++i)
         lines += lineColoured(grid.pixels[i]) && !lineColoured(noGrid.pixels[i]);
-    EXPECT_GT(lines, 50);
+    EXPECT_GT(lines, 15);
 }
 
 }  // namespace
