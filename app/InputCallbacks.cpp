@@ -148,7 +148,6 @@ void playingKey(GLFWwindow* window, int key, int mods) {
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
             return;
         case GLFW_KEY_R:
-            // Slot: respawn (physicsCamera and a PhysXPlayerCamera: setPlayerPosition(player, terrain, 23, -10))
             if (flags.physicsCamera) {
                 if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, 23.0f, -10.0f);
             }
@@ -197,7 +196,6 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
 
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {
     if (gameState != GameState::Playing || !flags.physicsCamera) return;
-    // Slot: player look (update on gPlayer with (int)x, (int)y and zoom 0)
     if (gPlayer) gPlayer->update(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0.0f);
 }
 
@@ -205,7 +203,6 @@ void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) 
     if (gameState != GameState::Playing) return;
     float delta = static_cast<float>(yOffset * 0.5);
     if (flags.physicsCamera) {
-        // Slot: player move speed (changeMoveSpeed(delta) on gPlayer)
         if (gPlayer) gPlayer->changeMoveSpeed(delta);
     } else {
         flags.orbitDistance -= delta;

@@ -1,6 +1,7 @@
 #include "app/PlayingFrame.h"
 
 #include "app/AppContext.h"
+#include "app/FixedSteps.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "app/HudWiring.h"
@@ -47,29 +48,32 @@ void enterSurvival(AppContext& app) {
 
 namespace {
 
-// Fixed simulation steps for this frame's time, the player's controller moving with each.
-void stepSimulation(AppContext& app, float dt) {
-    const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
-    auto* player = flags.physicsCamera ? dynamic_cast<PhysXPlayerCamera*>(gPlayer) : nullptr;
-    for (int i = 0; i < steps; ++i) {
-        stepPhysics(physicsStep);
-        if (player) player->stepController(physicsStep);
-    }
+// The movement keys held now; none while the controls are locked or with the orbit camera.
+MovementKeys heldMovementKeys(GLFWwindow* window) {
+    MovementKeys keys;
+    if (!flags.physicsCamera || flags.controlsLocked) return keys;
+    keys.forward = isKeyHeld(window, GLFW_KEY_W);
+    keys.backward = isKeyHeld(window, GLFW_KEY_S);
+    keys.left = isKeyHeld(window, GLFW_KEY_A);
+    keys.right = isKeyHeld(window, GLFW_KEY_D);
+    return keys;
 }
 
-// W, S, A, D in this order: each sets the horizontal velocity, so the last one held wins. Then
-// running, the footstep or running sound while walking on the ground, and the jump.
-void movePlayer(GLFWwindow* window, PlayerCamera& camera, float dt) {
-    bool moved = false;
-    if (isKeyHeld(window, GLFW_KEY_W)) { camera.moveForward(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_S)) { camera.moveBackward(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_A)) { camera.moveLeft(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_D)) { camera.moveRight(dt); moved = true; }
+// Fixed simulation steps for this frame's time, the held keys driving the player before each.
+void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
+    const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
+    PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
+    if (auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player); controlled && !flags.controlsLocked)
+        controlled->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
+                                                  isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
+    runFixedSteps(steps, player, keys);
+}
+
+// After the steps: the footstep or running sound while walking on the ground, and the jump.
+void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementKeys& keys) {
     auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
     if (!player) return;
-    player->running =
-        flags.debugMode && (isKeyHeld(window, GLFW_KEY_LEFT_SHIFT) || isKeyHeld(window, GLFW_KEY_RIGHT_SHIFT));
-    if (gAudioManager && moved && player->onGround) {
+    if (gAudioManager && keys.any() && player->onGround) {
         if (player->running) {
             if (!gAudioManager->isRunningPlaying()) gAudioManager->playRunning(0.6f);
         } else if (!gAudioManager->isFootstepsPlaying()) {
@@ -80,12 +84,12 @@ void movePlayer(GLFWwindow* window, PlayerCamera& camera, float dt) {
 }
 
 // The view of this frame from the player (physics camera) or from the orbit camera.
-void updateCamera(AppContext& app, float dt) {
+void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorX = static_cast<std::int32_t>(app.loop.cursorX);
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!flags.controlsLocked) movePlayer(app.window, *gPlayer, dt);
+        if (!flags.controlsLocked) stepSoundsAndJump(app.window, *gPlayer, keys);
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {
@@ -145,8 +149,9 @@ bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != n
 
 void updatePlaying(AppContext& app, float dt) {
     app.frame.dt = dt;
-    stepSimulation(app, dt);
-    updateCamera(app, dt);
+    const MovementKeys keys = heldMovementKeys(app.window);
+    stepSimulation(app, dt, keys);
+    updateCamera(app, keys);
 
     // Lantern, street lamp and pickup flash (which fades in the playing state only).
     updateSceneLights(app.lights, dt, flags.physicsCamera, app.frame.view.cameraPosition);

@@ -84,12 +84,14 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
     if (!setUpRun(argc, argv)) return fail(app, 1);
 
-    // Slot: physics world (initPhysics)
-    if (!initPhysics()) return fail(app, errorExit("Failed to initialize PhysX"));
+    app.physicsStarted = true;
+    if (!initPhysics()) return fail(app, errorExit(app, "Failed to initialize PhysX"));
     logOut("PhysX was initialized.");
 
     // Audio manager: every sound decoded, the background music started.
-    if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
+    bool soundsLoaded = false;
+    app.audio = initAudio(soundsLoaded);
+    if (!soundsLoaded) return fail(app, errorExit(app, "Failed to initialize audio system"));
 
     // The first random jumpscare's delay; loading and the start screen do not count it down.
     gJumpscareDirector.scheduleNextRandomJumpscare();
@@ -98,19 +100,19 @@ bool startUp(AppContext& app, int argc, char** argv) {
     const StartupSettings& s = app.settings;
 
     glfwSetErrorCallback(glfwErrorCallback);
-    if (!glfwInit()) return fail(app, errorExit("Failed to init GLFW"));
+    if (!glfwInit()) return fail(app, errorExit(app, "Failed to init GLFW"));
     logOut("GLFW was initialized.");
 
     windowHints(s);
     GLFWmonitor* monitor = s.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     app.window = glfwCreateWindow(s.width, s.height, s.title.c_str(), monitor, nullptr);
-    if (!app.window) return fail(app, errorExit("Failed to create window"));
+    if (!app.window) return fail(app, errorExit(app, "Failed to create window"));
 
     glfwMakeContextCurrent(app.window);
     glewExperimental = GL_TRUE;
     GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK) {
-        return fail(app, errorExit(std::string("Failed to init GLEW: ") +
+        return fail(app, errorExit(app, std::string("Failed to init GLEW: ") +
                                    reinterpret_cast<const char*>(glewGetErrorString(glewStatus))));
     }
     logOut("GLEW was initialized.");
@@ -132,7 +134,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
 
-    if (!initFramework()) return fail(app, errorExit("Failed to init framework"));
+    app.frameworkStarted = true;
+    if (!initFramework()) return fail(app, errorExit(app, "Failed to init framework"));
     logOut("Framework was initialized.");
 
     glfwSetWindowUserPointer(app.window, &app);
@@ -152,54 +155,47 @@ bool startUp(AppContext& app, int argc, char** argv) {
     presentLoadingScreen(app);
     logOut("Loading screen displayed, starting initialization...");
 
-    // Slot: scene shader ("assets/shaders/texture.vert", "assets/shaders/texture.frag")
     app.sceneShader = std::make_shared<Shader>("assets/shaders/texture.vert", "assets/shaders/texture.frag");
 
-    // Slot: asset manager
     app.assets = std::make_unique<AssetManager>();
-    if (!app.assets->init(app.sceneShader)) return fail(app, errorExit("Failed to initialize asset manager"));
+    if (!app.assets->init(app.sceneShader)) return fail(app, errorExit(app, "Failed to initialize asset manager"));
 
-    // Slot: terrain
     app.terrain = std::make_unique<Terrain>(resourcePath("terrain/heightmap.png"), 200.0f, 10.0f, -1.0f);
     gTerrain = app.terrain.get();
     if (!app.terrain->init()) {
         logErr("Failed to initialize terrain");
-        return fail(app, errorExit("Failed to initialize terrain"));
+        return fail(app, errorExit(app, "Failed to initialize terrain"));
     }
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
     app.terrain->tessLevelCap = app.renderProfile.terrainTessCap;
 
-    // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
+    // Physics ground: the terrain's collider and the four boundary walls.
     if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {
         app.terrainCollider = gScene->addActor(std::move(collider));
     }
     createBoundaryWalls();
 
-    // Slot: brick walls and scene generation (empty sceneObjects, add the brick walls)
     sceneObjects.clear();
     generateBrickWalls(*app.assets, sceneObjects);
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
-    // Slot: scene generation (fills sceneObjects, sets the lamp positions)
     const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get());
     app.lights.lampPositionA = lamps.a;
     app.lights.lampPositionB = lamps.b;
     app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
-    createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    // Slot: object colliders (createObjectCollider for each scene object, in list order)
+    app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
+    gGloamer = app.gloamer.get();
     for (const SceneObject& object : sceneObjects) createObjectCollider(object);
 
-    // Slot: cameras
     app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
     app.orbitCamera->setYaw(s.orbitYaw);
     app.orbitCamera->setPitch(s.orbitPitch);
-    auto* player = new PhysXPlayerCamera(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
-                                         gDefaultMaterial);
-    setPlayerPosition(player, app.terrain.get(), 23.0f, -10.0f);
-    gPlayer = player;
-
-    // Slot: lights (directional and point light; the point light at the origin until the first frame)
+    app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
+                                                     gDefaultMaterial);
+    setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
+    gPlayer = app.player.get();
+    // The lights took their start values with the context (the lantern at the origin until the first frame).
 
     app.inventory.clear();
     gInventory = &app.inventory;
@@ -234,7 +230,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.postProcessor->outlineColor = glm::vec3(1.0f, 1.0f, 0.0f);
 
     app.loop.previousTime = frameClockNow();
-    // Slot: frustum of the frame
     // The start screen needs the cursor.
     glfwSetInputMode(app.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     return true;

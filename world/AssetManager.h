@@ -10,6 +10,7 @@
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 
+class GpuMesh;
 class Material;
 class OrvTexture;
 class Shader;
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<Shader> shader_;
     std::map<int, std::shared_ptr<OrvTexture>> textures_;
     std::map<int, std::shared_ptr<Material>> materials_;
-    // std::map keeps each geometry at a fixed address, which shared vertex arrays key on.
     std::map<int, Geometry> geometries_;
+    // Each kind's geometry uploaded on its first object; objects share it with this cache.
+    std::map<int, std::shared_ptr<const GpuMesh>> meshes_;
 };

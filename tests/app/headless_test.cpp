@@ -55,6 +55,8 @@ TEST(Headless, StartupFailureExitsOneWithoutHanging) {
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.back(), "ERROR: Failed to init GLFW");
+    // What start-up had built is released first: the audio device is closed, not left to the exit.
+    for (const std::string& line : r.err) EXPECT_EQ(line.find("not closed"), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.ppm"));
 }
 

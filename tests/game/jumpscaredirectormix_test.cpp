@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <map>
 #include <thread>
 
@@ -31,7 +32,9 @@ const glm::vec3 kPlayer{0, 0, 0};
 // Child side: HUD frames at about 60 per second with the Gloamer far, then close, then with the
 // distortion switched off; each stretch begins with a mark on the device's own mix clock.
 int runScenario(const std::string& marksPath) {
-    if (!initAudio()) return 2;
+    bool loaded = false;
+    std::unique_ptr<AudioManager> owned = initAudio(loaded);
+    if (!loaded) return 2;
     ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
     auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
     if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock") || !clock) return 3;
@@ -68,7 +71,7 @@ int runScenario(const std::string& marksPath) {
     frames(1.5, false);
     mark("end");
     marks.close();
-    releaseAudio();
+    releaseAudio(owned);
     return 0;
 }
 
