@@ -100,14 +100,15 @@ void main() {
         vec3 lit = albedo * globalAmbientLight;
         lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
         lit += pointLights(n, toEye, albedo);
+        color = mix(fogColor, lit, visibility);
         // Lamp glass: texels white in every channel are the street lamps' own light. With the
-        // power on they shine in the lamp's colour whatever lights them; no other texture is this white.
+        // power on they shine in the lamp's colour whatever lights them, and a light source
+        // carries farther through the fog than the lit surfaces round it. No other texture is this white.
         if (streetLampL.enabled) {
             float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
             vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
-            lit = mix(lit, albedo * lampTint, glow);
+            color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
         }
-        color = mix(fogColor, lit, visibility);
     }
 
     if (draw_normals) color = n * 0.5 + 0.5;
