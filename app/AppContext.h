@@ -1,16 +1,23 @@
 #pragma once
 // The long-lived objects of one run: start-up fills them in order, the main loop and the input
-// callbacks read them, shutdown releases them. Members are declared in construction order, so
-// a failed start-up releases what exists in reverse order.
+// callbacks read them, shutdown releases them. Members are declared in construction order; a
+// failed start-up releases what exists in reverse order (releaseStartedObjects).
 #include "app/CommandLineOptions.h"
 #include "app/LoopTiming.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
 #include "app/WorldFrame.h"
+#include "effects/GridRenderer.h"
+#include "effects/PostProcessor.h"
+#include "effects/Skybox.h"
+#include "audio/AudioManager.h"
 #include "game/GameProgress.h"
+#include "game/Gloamer.h"
 #include "game/Inventory.h"
+#include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
+#include "physics/PhysXPlayerCamera.h"
 #include "render/SceneLights.h"
 #include "render/SceneTarget.h"
 #include "render/Shader.h"
@@ -36,11 +43,16 @@ struct LoopState {
     double cursorY = 0.0;
 };
 
+// Owns every long-lived object of the run. The process-wide pointers (gAudioManager, gTerrain,
+// gGloamer, gPlayer, gInventory, gGameProgress) are aliases that start-up sets and shutdown, or
+// the release after a failed start-up, clears.
 struct AppContext {
     CommandLineOptions options;
 
-    // Slot: physics world (its SDK objects are globals in physics/)
-    // Slot: audio manager (heap object behind gAudioManager)
+    // The physics SDK objects live behind their own pointers in physics/ (initPhysics,
+    // releasePhysics); set once start-up has begun making them.
+    bool physicsStarted = false;
+    std::unique_ptr<AudioManager> audio;
 
     std::optional<Settings> windowSettings;
     std::optional<Settings> cameraSettings;
@@ -53,29 +65,28 @@ struct AppContext {
     RenderProfile renderProfile;
     SceneTarget sceneTarget;
 
-    // Slot: HUD (HudRenderer and its global pointer)
-    // Slot: scene shader
+    // Text, pictures and overlays, behind gHud while it lives.
+    std::unique_ptr<HudRenderer> hud;
+    bool frameworkStarted = false;
+
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;
-    // Slot: asset manager
     std::unique_ptr<AssetManager> assets;
-    // Slot: terrain
-    // The ground, behind gTerrain while it lives.
     std::unique_ptr<Terrain> terrain;
-    // Slot: physics ground (terrain collider actor)
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
-    // Slot: cameras (OrbitCamera; PhysXPlayerCamera behind gPlayer)
-    // The debug orbit camera; the player lives on the heap behind gPlayer.
+    std::unique_ptr<Gloamer> gloamer;
+    // The debug orbit camera and the player on its capsule controller.
     std::optional<OrbitCamera> orbitCamera;
+    std::unique_ptr<PhysXPlayerCamera> player;
     // Moonlight, the player's lantern, the pickup flash and the street lamp.
     SceneLights lights;
-    // The player's inventory (behind gInventory) and the objectives (heap, behind gGameProgress).
     Inventory inventory;
     std::unique_ptr<GameProgress> progress;
-    // Slot: grid
-    // Slot: skybox
-    // Slot: post-processing
+    // The debug grid (key L), the night sky, and the outline pass's target and composite.
+    std::unique_ptr<GridRenderer> grid;
+    std::unique_ptr<Skybox> skybox;
+    std::unique_ptr<PostProcessor> postProcessor;
 
     LoopState loop;
     // What the current state's update left for its draw.

@@ -1,6 +1,7 @@
 #include "app/EndedFrame.h"
 
 #include "app/AppContext.h"
+#include "app/HudWiring.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "game/Gloamer.h"
@@ -74,7 +75,7 @@ void drawEnded(const AppContext& app) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         drawWorld(app, app.frame);
         app.sceneTarget.present();
-        // Slot: HUD (renderHud, as in the playing frame)
+        drawHudPass(app);
     }
-    // Slot: HUD end screen (opacity app.loop.endFade)
+    if (app.hud) app.hud->drawEndScreen(app.loop.endFade);
 }

@@ -1,10 +1,10 @@
 #include "app/ErrorExit.h"
 
+#include "app/Shutdown.h"
 #include "core/Console.h"
-#include "render/gl.h"
 
-int errorExit(const std::string& text) {
-    glfwTerminate();
+int errorExit(AppContext& app, const std::string& text) {
+    releaseStartedObjects(app);
     logOut("ERROR: " + text);
     waitForKey();
     return 1;

@@ -8,6 +8,9 @@
 #include "audio/AudioManager.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "game/JumpscareDirector.h"
+#include "game/JumpscareLinks.h"
+#include "hud/HudRenderer.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -19,17 +22,14 @@ AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfw
 
 void selectDifficulty(Difficulty d) {
     flags.difficulty = d;
-    // Slot: HUD start image of the difficulty
+    if (gHud) gHud->loadStartScreen(static_cast<int>(d));
     logOut(std::string("Selected difficulty: ") + difficultyName(d));
 }
 
 void startGame(GLFWwindow* window, AppContext* app) {
     gameState = GameState::Playing;
     if (app) app->loop.deathTurn.reset();
-    if (gAudioManager) {
-        gAudioManager->playJumpscare(0, 0.6f);
-        logOut("Game start jumpscare triggered!");
-    }
+    gJumpscareDirector.playStartJumpscare(JumpscareLinks().audio());
     if (gGloamer && gGloamer->isInitialized()) {
         logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
         if (gGloamer->loadScript(assetRoot + difficultyScript(flags.difficulty)))
@@ -121,9 +121,7 @@ void debugKey(GLFWwindow* window, int key, bool shift) {
         case GLFW_KEY_V:
             flags.skyboxFog = shift ? std::max(flags.skyboxFog - 0.1f, 0.0f) : std::min(flags.skyboxFog + 0.1f, 1.0f);
             break;
-        case GLFW_KEY_K:
-            if (gAudioManager) gAudioManager->playRandomJumpscare(0.7f);
-            break;
+        case GLFW_KEY_K: gJumpscareDirector.playTestJumpscare(JumpscareLinks().audio()); break;
         case GLFW_KEY_J: nudgeGloamer(); break;
         case GLFW_KEY_F4:
         case GLFW_KEY_F5:
@@ -150,7 +148,6 @@ void playingKey(GLFWwindow* window, int key, int mods) {
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
             return;
         case GLFW_KEY_R:
-            // Slot: respawn (physicsCamera and a PhysXPlayerCamera: setPlayerPosition(player, terrain, 23, -10))
             if (flags.physicsCamera) {
                 if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, 23.0f, -10.0f);
             }
@@ -199,7 +196,6 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
 
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {
     if (gameState != GameState::Playing || !flags.physicsCamera) return;
-    // Slot: player look (update on gPlayer with (int)x, (int)y and zoom 0)
     if (gPlayer) gPlayer->update(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0.0f);
 }
 
@@ -207,7 +203,6 @@ void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) 
     if (gameState != GameState::Playing) return;
     float delta = static_cast<float>(yOffset * 0.5);
     if (flags.physicsCamera) {
-        // Slot: player move speed (changeMoveSpeed(delta) on gPlayer)
         if (gPlayer) gPlayer->changeMoveSpeed(delta);
     } else {
         flags.orbitDistance -= delta;

@@ -12,7 +12,7 @@ void updateLoading(AppContext& app, float dt) {
     }
 }
 
-void drawLoading(const AppContext& /*app*/) {
+void drawLoading(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Slot: HUD loading screen (opacity 1.0)
+    if (app.hud) app.hud->drawLoadingScreen(1.0f);
 }

@@ -1,8 +1,10 @@
 #include "app/PlayingFrame.h"
 
 #include "app/AppContext.h"
+#include "app/FixedSteps.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/HudWiring.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
@@ -10,6 +12,8 @@
 #include "game/GameProgress.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
+#include "game/JumpscareDirector.h"
+#include "game/JumpscareLinks.h"
 #include "game/TargetPicking.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "physics/PhysicsWorld.h"
@@ -21,7 +25,7 @@
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
     flags.controlsLocked = true;
-    // Slot: HUD end screen (death picture)
+    if (app.hud) app.hud->loadEndScreen(true);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -34,7 +38,7 @@ void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<gl
 
 void enterSurvival(AppContext& app) {
     gameState = GameState::Ended;
-    // Slot: HUD end screen (survival picture)
+    if (app.hud) app.hud->loadEndScreen(false);
     app.loop.endFade = 0.0f;
     if (gAudioManager) {
         gAudioManager->stopBackgroundMusic();
@@ -44,29 +48,32 @@ void enterSurvival(AppContext& app) {
 
 namespace {
 
-// Fixed simulation steps for this frame's time, the player's controller moving with each.
-void stepSimulation(AppContext& app, float dt) {
-    const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
-    auto* player = flags.physicsCamera ? dynamic_cast<PhysXPlayerCamera*>(gPlayer) : nullptr;
-    for (int i = 0; i < steps; ++i) {
-        stepPhysics(physicsStep);
-        if (player) player->stepController(physicsStep);
-    }
+// The movement keys held now; none while the controls are locked or with the orbit camera.
+MovementKeys heldMovementKeys(GLFWwindow* window) {
+    MovementKeys keys;
+    if (!flags.physicsCamera || flags.controlsLocked) return keys;
+    keys.forward = isKeyHeld(window, GLFW_KEY_W);
+    keys.backward = isKeyHeld(window, GLFW_KEY_S);
+    keys.left = isKeyHeld(window, GLFW_KEY_A);
+    keys.right = isKeyHeld(window, GLFW_KEY_D);
+    return keys;
 }
 
-// W, S, A, D in this order: each sets the horizontal velocity, so the last one held wins. Then
-// running, the footstep or running sound while walking on the ground, and the jump.
-void movePlayer(GLFWwindow* window, PlayerCamera& camera, float dt) {
-    bool moved = false;
-    if (isKeyHeld(window, GLFW_KEY_W)) { camera.moveForward(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_S)) { camera.moveBackward(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_A)) { camera.moveLeft(dt); moved = true; }
-    if (isKeyHeld(window, GLFW_KEY_D)) { camera.moveRight(dt); moved = true; }
+// Fixed simulation steps for this frame's time, the held keys driving the player before each.
+void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
+    const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
+    PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
+    if (auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player); controlled && !flags.controlsLocked)
+        controlled->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
+                                                  isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
+    runFixedSteps(steps, player, keys);
+}
+
+// After the steps: the footstep or running sound while walking on the ground, and the jump.
+void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementKeys& keys) {
     auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
     if (!player) return;
-    player->running =
-        flags.debugMode && (isKeyHeld(window, GLFW_KEY_LEFT_SHIFT) || isKeyHeld(window, GLFW_KEY_RIGHT_SHIFT));
-    if (gAudioManager && moved && player->onGround) {
+    if (gAudioManager && keys.any() && player->onGround) {
         if (player->running) {
             if (!gAudioManager->isRunningPlaying()) gAudioManager->playRunning(0.6f);
         } else if (!gAudioManager->isFootstepsPlaying()) {
@@ -77,12 +84,12 @@ void movePlayer(GLFWwindow* window, PlayerCamera& camera, float dt) {
 }
 
 // The view of this frame from the player (physics camera) or from the orbit camera.
-void updateCamera(AppContext& app, float dt) {
+void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorX = static_cast<std::int32_t>(app.loop.cursorX);
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!flags.controlsLocked) movePlayer(app.window, *gPlayer, dt);
+        if (!flags.controlsLocked) stepSoundsAndJump(app.window, *gPlayer, keys);
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {
@@ -105,7 +112,12 @@ void applyGameRules(AppContext& app, float dt) {
         enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
     }
     if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
-    // Slot: jumpscares (dt, camera position, frustum)
+
+    // Only a death locks the controls, so a game that ended with it locked ended by a catch.
+    JumpscarePhase phase = JumpscarePhase::Playing;
+    if (gameState == GameState::Ended) phase = flags.controlsLocked ? JumpscarePhase::Died : JumpscarePhase::Survived;
+    JumpscareLinks links;
+    gJumpscareDirector.updateJumpscares(dt, camera, app.frame.frustum, phase, links.audio(), links.gloamer());
 }
 
 // What the draw needs besides the view: the target (picked against last frame's culling), this
@@ -127,20 +139,19 @@ void prepareWorld(AppContext& app) {
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;
     if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
-    // Slot: grid update (when showGrid: the GridRenderer follows frame.view.cameraPosition)
+    // Re-uploads the lines only when the camera entered another cell.
+    if (flags.showGrid && app.grid) app.grid->followCamera(frame.view.cameraPosition);
 }
 
-bool outlinePassAvailable(const AppContext& /*app*/) {
-    // Slot: post-processing (true once the PostProcessor exists)
-    return false;
-}
+bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != nullptr; }
 
 }  // namespace
 
 void updatePlaying(AppContext& app, float dt) {
     app.frame.dt = dt;
-    stepSimulation(app, dt);
-    updateCamera(app, dt);
+    const MovementKeys keys = heldMovementKeys(app.window);
+    stepSimulation(app, dt, keys);
+    updateCamera(app, keys);
 
     // Lantern, street lamp and pickup flash (which fades in the playing state only).
     updateSceneLights(app.lights, dt, flags.physicsCamera, app.frame.view.cameraPosition);
@@ -155,7 +166,7 @@ void drawPlaying(const AppContext& app) {
     // the window, which must then be cleared here.
     const bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
     if (outlinePass) {
-        // Slot: post-processing (begin the outline pass: binds and clears its target)
+        app.postProcessor->beginScene();
     } else {
         // The scene's own target when it is scaled or multisampled, else the window.
         app.sceneTarget.begin();
@@ -165,14 +176,15 @@ void drawPlaying(const AppContext& app) {
     drawWorld(app, app.frame);
 
     if (flags.showGrid) {
-        // Slot: grid (draw with app.frame.view.viewProjection)
+        if (app.grid) app.grid->draw(app.frame.view.viewProjection);
     }
     if (outlinePass) {
-        // Slot: post-processing (finish the outline pass onto the window: glViewport to the window's
-        //   width and height first, as the pass's target is at the scene's scaled size)
+        // The pass's target has the scene's (scaled) size; the composite fills the window.
+        glViewport(0, 0, app.settings.width, app.settings.height);
+        app.postProcessor->compositeToScreen();
     } else {
         // Up to the window's size; the HUD draws over it at full resolution.
         app.sceneTarget.present();
     }
-    // Slot: HUD (renderHud with app.frame.dt, the camera position, width, height, scene objects)
+    drawHudPass(app);
 }

@@ -24,6 +24,18 @@ std::optional<std::uint32_t> parseSeed(const std::string& text) {
     return static_cast<std::uint32_t>(value);
 }
 
+// "320x240": both sides whole numbers from 1 to 16384.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    for (const std::string& side : {w, h})
+        if (side.empty() || side.size() > 5 || side.find_first_not_of("0123456789") != std::string::npos) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width >= 1 && width <= 16384 && height >= 1 && height <= 16384;
+}
+
 std::string invalid(std::string_view option, const std::string& value, std::string_view expected) {
     return "Invalid value for " + std::string(option) + ": \"" + value + "\" (expected " +
            std::string(expected) + ")";
@@ -36,7 +48,7 @@ RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--fixed_dt" || arg == "--script" ||
-                                arg == "--capture_at" || arg == "--quit_after";
+                                arg == "--capture_at" || arg == "--quit_after" || arg == "--window_size";
         if (arg == "--frame_stats") {
             o.frameStats = true;
             continue;
@@ -68,6 +80,11 @@ RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
             auto v = parseNumber(value);
             if (!v || *v < 0.0) result.error = invalid(arg, value, "seconds, 0 or more");
             else o.quitAfter = *v;
+        } else if (arg == "--window_size") {
+            if (!parseWindowSize(value, o.windowWidth, o.windowHeight)) {
+                o.windowWidth = o.windowHeight = 0;
+                result.error = invalid(arg, value, "WIDTHxHEIGHT, each from 1 to 16384");
+            }
         }
         if (!result.error.empty()) return result;
     }

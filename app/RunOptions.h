@@ -19,6 +19,10 @@ struct RunOptions {
     std::optional<double> quitAfter;
     // "--frame_stats": print frame-time statistics at exit.
     bool frameStats = false;
+    // "--window_size WIDTHxHEIGHT" (tests): the window, the screenshots and the captures take this
+    // size instead of window.ini's; 0 leaves window.ini's.
+    int windowWidth = 0;
+    int windowHeight = 0;
 };
 
 // Shortest fixed frame time a run accepts (seconds).

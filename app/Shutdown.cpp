@@ -3,42 +3,76 @@
 #include "app/AppContext.h"
 #include "app/Framework.h"
 #include "audio/AudioSetup.h"
-#include "game/Gloamer.h"
 #include "physics/CollisionScene.h"
 #include "physics/PhysicsWorld.h"
-#include "physics/PlayerCamera.h"
 #include "world/SceneObject.h"
 
-int shutDown(AppContext& app) {
-    // Slot: physics ground (release the terrain collider actor)
+namespace {
+void releaseTerrainCollider(AppContext& app) {
     if (gScene && app.terrainCollider) gScene->releaseActor(app.terrainCollider);
     app.terrainCollider = nullptr;
-    // Slot: HUD (releaseGpuResources, clear its pointer)
+}
+}  // namespace
+
+int shutDown(AppContext& app) {
+    releaseTerrainCollider(app);
     app.inventory.clear();
     gInventory = nullptr;
-    if (app.progress) app.progress->reset();
-    app.progress.reset();
     gGameProgress = nullptr;
-    // Slot: clear gTerrain
+    app.progress.reset();
     gTerrain = nullptr;
-    destroyGloamer();
+    gGloamer = nullptr;
+    app.gloamer.reset();
     releaseFramework();
-    // Slot: cameras (delete gPlayer, which releases its controller)
-    delete gPlayer;
+    app.frameworkStarted = false;
+    // The player's controller goes before the physics objects.
     gPlayer = nullptr;
-    // Slot: physics world (controller manager, scene, dispatcher, material, physics, debugger and transport, foundation)
+    app.player.reset();
     releasePhysics();
-    releaseAudio();
-    // Slot: brick walls and scene generation (empty sceneObjects)
+    app.physicsStarted = false;
+    releaseAudio(app.audio);
     sceneObjects.clear();
-    // Slot: post-processing, skybox, grid, inventory, orbit camera, terrain, asset manager,
-    //   scene shader, HUD end here, in this order, while the context exists.
+    // The rest (grid, skybox, post-processing, orbit camera, terrain, asset manager, scene
+    // program, HUD, settings) while the context exists, then the window and GLFW.
+    releaseStartedObjects(app);
+    return app.exitStatus;
+}
+
+void releaseStartedObjects(AppContext& app) {
+    gGameProgress = nullptr;
+    app.progress.reset();
+    gInventory = nullptr;
+    app.inventory.clear();
+    gPlayer = nullptr;
+    app.player.reset();
     app.orbitCamera.reset();
+    gGloamer = nullptr;
+    app.gloamer.reset();
+    sceneObjects.clear();
+    releaseTerrainCollider(app);
+    app.postProcessor.reset();
+    app.skybox.reset();
+    app.grid.reset();
+    gTerrain = nullptr;
     app.terrain.reset();
     app.assets.reset();
     app.sceneShader.reset();
+    if (app.hud) app.hud->releaseGpuResources();
+    gHud = nullptr;
+    app.hud.reset();
+    app.sceneTarget.release();
+    if (app.frameworkStarted) releaseFramework();
+    app.frameworkStarted = false;
+    if (app.window) glfwDestroyWindow(app.window);
+    app.window = nullptr;
+    // Harmless when GLFW never started.
+    glfwTerminate();
     app.windowSettings.reset();
     app.cameraSettings.reset();
     app.rendererSettings.reset();
-    return app.exitStatus;
+    if (app.audio) app.audio->shutdown();
+    gAudioManager = nullptr;
+    app.audio.reset();
+    if (app.physicsStarted) releasePhysics();
+    app.physicsStarted = false;
 }

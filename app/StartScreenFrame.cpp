@@ -6,7 +6,8 @@ void updateStartScreen(AppContext& app, float dt) {
     app.loop.startFade = advanceFade(app.loop.startFade, dt, startFadeTime);
 }
 
-void drawStartScreen(const AppContext& /*app*/) {
+void drawStartScreen(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Slot: HUD start screen (opacity app.loop.startFade)
+    // Fades in from the clear colour over a second, then stays until the game starts.
+    if (app.hud) app.hud->drawStartScreen(app.loop.startFade);
 }

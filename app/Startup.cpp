@@ -16,9 +16,12 @@
 #include "physics/PhysicsWorld.h"
 #include "physics/WorldColliders.h"
 #include "game/Gloamer.h"
+#include "game/JumpscareDirector.h"
 #include "world/SceneGenerator.h"
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 bool fail(AppContext& app, int status) {
@@ -33,6 +36,11 @@ void readSettings(AppContext& app) {
     app.rendererSettings.emplace(app.options.rendererSettingsGiven ? app.options.rendererSettingsPath
                                                                    : "assets/settings/renderer.ini");
     app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
+    // Tests run the game in a small window: the size replaces window.ini's everywhere it is used.
+    if (runOptions().windowWidth > 0) {
+        app.settings.width = runOptions().windowWidth;
+        app.settings.height = runOptions().windowHeight;
+    }
     flags.backfaceCulling = app.settings.backfaceCulling;
     flags.drawNormals = app.settings.normals;
     flags.drawTexcoords = app.settings.texcoords;
@@ -62,7 +70,7 @@ void initialGlState(const StartupSettings& s) {
 
 void presentLoadingScreen(AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Slot: HUD loading screen (draw the loading picture at opacity 1.0)
+    if (app.hud) app.hud->drawLoadingScreen(1.0f);
     glfwSwapBuffers(app.window);
 }
 
@@ -76,32 +84,35 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
     if (!setUpRun(argc, argv)) return fail(app, 1);
 
-    // Slot: physics world (initPhysics)
-    if (!initPhysics()) return fail(app, errorExit("Failed to initialize PhysX"));
+    app.physicsStarted = true;
+    if (!initPhysics()) return fail(app, errorExit(app, "Failed to initialize PhysX"));
     logOut("PhysX was initialized.");
 
     // Audio manager: every sound decoded, the background music started.
-    if (!initAudio()) return fail(app, errorExit("Failed to initialize audio system"));
+    bool soundsLoaded = false;
+    app.audio = initAudio(soundsLoaded);
+    if (!soundsLoaded) return fail(app, errorExit(app, "Failed to initialize audio system"));
 
-    // Slot: first random jumpscare delay
+    // The first random jumpscare's delay; loading and the start screen do not count it down.
+    gJumpscareDirector.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
 
     glfwSetErrorCallback(glfwErrorCallback);
-    if (!glfwInit()) return fail(app, errorExit("Failed to init GLFW"));
+    if (!glfwInit()) return fail(app, errorExit(app, "Failed to init GLFW"));
     logOut("GLFW was initialized.");
 
     windowHints(s);
     GLFWmonitor* monitor = s.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     app.window = glfwCreateWindow(s.width, s.height, s.title.c_str(), monitor, nullptr);
-    if (!app.window) return fail(app, errorExit("Failed to create window"));
+    if (!app.window) return fail(app, errorExit(app, "Failed to create window"));
 
     glfwMakeContextCurrent(app.window);
     glewExperimental = GL_TRUE;
     GLenum glewStatus = glewInit();
     if (glewStatus != GLEW_OK) {
-        return fail(app, errorExit(std::string("Failed to init GLEW: ") +
+        return fail(app, errorExit(app, std::string("Failed to init GLEW: ") +
                                    reinterpret_cast<const char*>(glewGetErrorString(glewStatus))));
     }
     logOut("GLEW was initialized.");
@@ -115,12 +126,16 @@ bool startUp(AppContext& app, int argc, char** argv) {
         logOut(renderProfileLine(s.render, app.renderProfile, rendererName));
     }
 
+    // One frame per display refresh: players expect it, and nothing in the game relies on it.
+    glfwSwapInterval(1);
+
     if (glDebugMessageCallback) {
         glDebugMessageCallback(glDebugCallback, nullptr);
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
 
-    if (!initFramework()) return fail(app, errorExit("Failed to init framework"));
+    app.frameworkStarted = true;
+    if (!initFramework()) return fail(app, errorExit(app, "Failed to init framework"));
     logOut("Framework was initialized.");
 
     glfwSetWindowUserPointer(app.window, &app);
@@ -129,81 +144,92 @@ bool startUp(AppContext& app, int argc, char** argv) {
     initialGlState(s);
     app.sceneTarget.init(s.width, s.height, app.renderProfile.renderScale, app.renderProfile.samples);
 
-    // Slot: HUD
-    //   construct the HudRenderer, set its global pointer, init with resourcePath("font/WhitePeaberry.png")
-    //   and resourcePath("font/WhitePeaberry.fnt"); failure: logErr("Failed to initialize HUD"),
-    //   return fail(app, 1). Then load the screen images (start image of Normal).
+    app.hud = std::make_unique<HudRenderer>();
+    gHud = app.hud.get();
+    if (!app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt"))) {
+        logErr("Failed to initialize HUD");
+        gHud = nullptr;
+        return fail(app, 1);
+    }
+    app.hud->loadScreens();
     presentLoadingScreen(app);
     logOut("Loading screen displayed, starting initialization...");
 
-    // Slot: scene shader ("assets/shaders/texture.vert", "assets/shaders/texture.frag")
     app.sceneShader = std::make_shared<Shader>("assets/shaders/texture.vert", "assets/shaders/texture.frag");
 
-    // Slot: asset manager
     app.assets = std::make_unique<AssetManager>();
-    if (!app.assets->init(app.sceneShader)) return fail(app, errorExit("Failed to initialize asset manager"));
+    if (!app.assets->init(app.sceneShader)) return fail(app, errorExit(app, "Failed to initialize asset manager"));
 
-    // Slot: terrain
     app.terrain = std::make_unique<Terrain>(resourcePath("terrain/heightmap.png"), 200.0f, 10.0f, -1.0f);
     gTerrain = app.terrain.get();
     if (!app.terrain->init()) {
         logErr("Failed to initialize terrain");
-        return fail(app, errorExit("Failed to initialize terrain"));
+        return fail(app, errorExit(app, "Failed to initialize terrain"));
     }
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
     app.terrain->tessLevelCap = app.renderProfile.terrainTessCap;
 
-    // Slot: physics ground (createTerrainCollider with the terrain, 200.0, 10.0, -1.0; createBoundaryWalls)
+    // Physics ground: the terrain's collider and the four boundary walls.
     if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {
         app.terrainCollider = gScene->addActor(std::move(collider));
     }
     createBoundaryWalls();
 
-    // Slot: brick walls and scene generation (empty sceneObjects, add the brick walls)
     sceneObjects.clear();
     generateBrickWalls(*app.assets, sceneObjects);
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
-    // Slot: scene generation (fills sceneObjects, sets the lamp positions)
     const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get());
     app.lights.lampPositionA = lamps.a;
     app.lights.lampPositionB = lamps.b;
     app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
-    createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    // Slot: object colliders (createObjectCollider for each scene object, in list order)
+    app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
+    gGloamer = app.gloamer.get();
     for (const SceneObject& object : sceneObjects) createObjectCollider(object);
 
-    // Slot: cameras
     app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
     app.orbitCamera->setYaw(s.orbitYaw);
     app.orbitCamera->setPitch(s.orbitPitch);
-    auto* player = new PhysXPlayerCamera(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
-                                         gDefaultMaterial);
-    setPlayerPosition(player, app.terrain.get(), 23.0f, -10.0f);
-    gPlayer = player;
-
-    // Slot: lights (directional and point light; the point light at the origin until the first frame)
+    app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
+                                                     gDefaultMaterial);
+    setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
+    gPlayer = app.player.get();
+    // The lights took their start values with the context (the lantern at the origin until the first frame).
 
     app.inventory.clear();
     gInventory = &app.inventory;
     app.progress = std::make_unique<GameProgress>();
     gGameProgress = app.progress.get();
 
-    // Slot: grid (GridRenderer(20, 80, 20, 5); failure: logErr("Failed to initialize grid renderer"), return fail(app, 1))
+    app.grid = std::make_unique<GridRenderer>(20.0f, 80.0f, 20.0f, 5.0f);
+    if (!app.grid->init()) {
+        logErr("Failed to initialize grid renderer");
+        return fail(app, 1);
+    }
 
     presentLoadingScreen(app);
     logOut("Initializing skybox and post-processing...");
 
-    // Slot: skybox (failure: logErr("Failed to initialize skybox"), return fail(app, 1);
-    //   moon direction normalize(-0.5, 0.8, -0.2), moon brightness 1.5)
+    app.skybox = std::make_unique<Skybox>();
+    if (!app.skybox->init()) {
+        logErr("Failed to initialize skybox");
+        return fail(app, 1);
+    }
+    // Opposite the moonlight's direction, so the light on the ground comes from the drawn moon.
+    app.skybox->moonPosition = glm::normalize(glm::vec3(-0.5f, 0.8f, -0.2f));
+    app.skybox->moonBrightness = 1.5f;
 
-    // Slot: post-processing (PostProcessor at the scene's size, app.sceneTarget.sceneExtent(), so the
-    //   render scale applies to the outline pass too; failure: logErr("Failed to initialize
-    //   post processor"), return fail(app, 1); outline colour (1, 1, 0))
+    // The outline pass draws the scene at the scene's size, so the render scale applies to it too.
+    const Extent sceneSize = app.sceneTarget.sceneExtent();
+    app.postProcessor = std::make_unique<PostProcessor>();
+    if (!app.postProcessor->init(sceneSize.width, sceneSize.height)) {
+        logErr("Failed to initialize post processor");
+        return fail(app, 1);
+    }
+    app.postProcessor->outlineColor = glm::vec3(1.0f, 1.0f, 0.0f);
 
     app.loop.previousTime = frameClockNow();
-    // Slot: frustum of the frame
     // The start screen needs the cursor.
     glfwSetInputMode(app.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     return true;

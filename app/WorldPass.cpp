@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldFrame.h"
+#include "effects/SkyGeometry.h"
+#include "effects/Skybox.h"
 #include "game/Gloamer.h"
 #include "render/Material.h"
 #include "render/SceneLights.h"
@@ -18,7 +20,10 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     glDisable(GL_BLEND);
     if (flags.physicsCamera) {
-        // Slot: skybox (view.projection x view.view without translation, fogEnabled, fogColor, skyboxFog)
+        if (app.skybox) {
+            const Fog fog = flags.fog();
+            app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
+        }
     }
 
     if (app.sceneShader) {

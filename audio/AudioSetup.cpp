@@ -4,9 +4,8 @@
 #include "core/Console.h"
 #include "audio/AudioManager.h"
 
-bool initAudio() {
-    gAudioManager = new AudioManager();
-    AudioManager& audio = *gAudioManager;
+namespace {
+bool loadGameAudio(AudioManager& audio) {
     if (!audio.initialize()) {
         logErr("Failed to initialize audio system");
         return false;
@@ -48,11 +47,18 @@ bool initAudio() {
     return true;
 }
 
-void releaseAudio() {
-    if (gAudioManager) {
-        gAudioManager->shutdown();
-        delete gAudioManager;
-        gAudioManager = nullptr;
-    }
+}  // namespace
+
+std::unique_ptr<AudioManager> initAudio(bool& loaded) {
+    auto audio = std::make_unique<AudioManager>();
+    gAudioManager = audio.get();
+    loaded = loadGameAudio(*audio);
+    return audio;
+}
+
+void releaseAudio(std::unique_ptr<AudioManager>& audio) {
+    if (audio) audio->shutdown();
+    if (gAudioManager == audio.get()) gAudioManager = nullptr;
+    audio.reset();
     logOut("Audio system was cleaned up.");
 }

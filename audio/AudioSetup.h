@@ -1,10 +1,14 @@
 #pragma once
-// The audio step of start-up and shutdown: creates gAudioManager, loads every sound and starts
+// The audio step of start-up and shutdown: makes the audio manager, loads every sound and starts
 // the background music; releases it again at the end of the run.
+#include <memory>
 
-// Returns true only when every sound loaded; the first failure prints its line and returns false
-// (start-up treats that as fatal). gAudioManager stays published either way.
-bool initAudio();
+class AudioManager;
 
-// Stops and releases gAudioManager, clears the pointer and prints "Audio system was cleaned up.".
-void releaseAudio();
+// Creates the manager and publishes it as gAudioManager (a non-owning alias), then loads every
+// sound and starts the music. `loaded` is true only when every sound loaded; the first failure
+// prints its line. The manager is returned either way, so the caller can close its device.
+std::unique_ptr<AudioManager> initAudio(bool& loaded);
+
+// Stops and releases the manager, clears gAudioManager and prints "Audio system was cleaned up.".
+void releaseAudio(std::unique_ptr<AudioManager>& audio);

@@ -26,9 +26,11 @@ struct Quiet {
 void BM_AudioSetupStep(benchmark::State& state) {
     Quiet quiet;
     for (auto _ : state) {
-        if (!initAudio()) state.SkipWithError("audio set-up failed");
+        bool loaded = false;
+        std::unique_ptr<AudioManager> audio = initAudio(loaded);
+        if (!loaded) state.SkipWithError("audio set-up failed");
         state.PauseTiming();
-        releaseAudio();
+        releaseAudio(audio);
         state.ResumeTiming();
     }
 }

@@ -104,6 +104,5 @@ int main(int argc, char** argv) {
     }
     benchmark::Shutdown();
     assets.reset();
-    releaseSharedVertexArrays();
     return 0;
 }

@@ -143,15 +143,11 @@ glm::vec3 Gloamer::lookAtPoint() const {
     return body_->worldCenter + glm::vec3(-0.5f, 1.0f, 0.0f);
 }
 
-void createGloamer(AssetManager& assets, const glm::vec3& start) {
-    if (!gGloamer) gGloamer = new Gloamer();
-    if (!gGloamer->initialize(assets, start)) {
+std::unique_ptr<Gloamer> createGloamer(AssetManager& assets, const glm::vec3& start) {
+    auto gloamer = std::make_unique<Gloamer>();
+    if (!gloamer->initialize(assets, start)) {
         logErr("Failed to initialize gloamer!");
-        destroyGloamer();
+        return nullptr;
     }
-}
-
-void destroyGloamer() {
-    delete gGloamer;
-    gGloamer = nullptr;
+    return gloamer;
 }

@@ -76,11 +76,9 @@ private:
     std::string scriptPath_;
 };
 
-// The one Gloamer; nullptr when it could not be created, and after shutdown.
+// The one Gloamer (not owning: start-up owns it); nullptr when it could not be created, and after shutdown.
 extern Gloamer* gGloamer;
 
-// Start-up's step after scene generation: creates gGloamer at start (if there is none yet) and
-// initialises it; on failure prints "Failed to initialize gloamer!" and leaves none.
-void createGloamer(AssetManager& assets, const glm::vec3& start);
-// Shutdown: destroys gGloamer and clears the pointer.
-void destroyGloamer();
+// Start-up's step after scene generation: a Gloamer initialised at start, for start-up to own and
+// publish as gGloamer; on failure prints "Failed to initialize gloamer!" and returns none.
+std::unique_ptr<Gloamer> createGloamer(AssetManager& assets, const glm::vec3& start);

@@ -206,33 +206,39 @@ void budgetCheck(lua_State* L, lua_Debug* ar) {
     lua_error(L);
 }
 
+lua_Unsigned span(lua_Integer first, lua_Integer last) {
+    return last >= first ? static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) + 1 : 0;
+}
+
 // Elements a table function will walk, counted against the budget before it runs: with a __len
 // metamethod or a huge index range, table.insert, remove, move and concat loop in C, where the
 // instruction hook never fires.
-lua_Integer tableWork(lua_State* L, const char* name) {
+lua_Unsigned tableWork(lua_State* L, const char* name) {
     const std::string_view which = name;
+    // Anything but a table is left to the standard function's own argument check.
+    if (lua_type(L, 1) != LUA_TTABLE) return 0;
     if (which == "move") {
-        const lua_Integer first = luaL_checkinteger(L, 2), last = luaL_checkinteger(L, 3);
-        return last >= first ? static_cast<lua_Integer>(static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first))
-                             : 0;
+        return span(luaL_checkinteger(L, 2), luaL_checkinteger(L, 3));
     }
     if (which == "concat") {
         const lua_Integer first = luaL_optinteger(L, 3, 1);
         const lua_Integer last = lua_isnoneornil(L, 4) ? luaL_len(L, 1) : luaL_checkinteger(L, 4);
-        return last >= first ? static_cast<lua_Integer>(static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first))
-                             : 0;
+        return span(first, last);
     }
-    // insert, remove, sort: up to the table's length.
-    return lua_type(L, 1) == LUA_TTABLE ? luaL_len(L, 1) : 0;
+    const int args = lua_gettop(L);
+    // Appending and removing the last element touch one slot; elsewhere the rest of the list shifts.
+    if (which == "insert") return args >= 3 ? span(luaL_checkinteger(L, 2), luaL_len(L, 1)) : 1;
+    if (which == "remove") return args >= 2 ? span(luaL_checkinteger(L, 2), luaL_len(L, 1)) : 1;
+    return span(1, luaL_len(L, 1));  // sort
 }
 
 int luaChargedTableFunction(lua_State* L) {
     const char* name = lua_tostring(L, lua_upvalueindex(2));
-    lua_Integer work = tableWork(L, name);
+    const lua_Unsigned work = tableWork(L, name);
     LuaScriptManager* manager = managerOf(L);
     if (manager && work > 0) {
-        const int charge = work > LuaScriptManager::kInstructionBudget ? LuaScriptManager::kInstructionBudget + 1
-                                                                         : static_cast<int>(work);
+        constexpr auto budget = static_cast<lua_Unsigned>(LuaScriptManager::kInstructionBudget);
+        const int charge = work > budget ? LuaScriptManager::kInstructionBudget + 1 : static_cast<int>(work);
         if (manager->spendInstructions(charge)) {
             lua_Debug ar;
             // The caller's position, as the hook would report it.

@@ -1,9 +1,8 @@
 #pragma once
 // What the in-game HUD reads from the rest of the game in one frame. The main loop fills it from
-// the running game (hudViewOfGame); tests fill it by hand.
+// the running game; tests fill it by hand.
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
-#include "world/ObjectCulling.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +27,3 @@ struct HudView {
     // The distortion's per-frame step (overlay and drone), run last; may be empty.
     std::function<void()> distortionStep;
 };
-
-// The view of the running game: runtime flags, the audio manager, inventory, progress, the
-// object counters and the HUD message.
-// `counts` are the frame's culling counts.
-HudView hudViewOfGame(const ObjectCounts& counts);

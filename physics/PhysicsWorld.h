@@ -15,9 +15,6 @@ extern CollisionScene* gScene;
 extern ControllerManager* gControllerManager;
 extern PhysicsMaterial* gDefaultMaterial;
 
-// The fixed simulation step of the playing frame (1/60 s).
-constexpr float kPhysicsStep = 1.0f / 60.0f;
-
 // Creates foundation, debugger link, physics, scene (gravity (0, -9.81, 0)), controller
 // manager and default material. On the first failure prints its line on standard error and
 // returns false, keeping what was created.

@@ -33,6 +33,20 @@ Geometry makeQuad(float w, float h, float r) {
     return g;
 }
 
+Geometry makeTwoSidedQuad(float w, float h, float r) {
+    Geometry g = makeQuad(w, h, r);
+    // Back vertices 4..7 mirror 0..3 in u, so the pattern reads the right way round from behind.
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        g.positions.push_back(g.positions[i]);
+        g.normals.push_back(glm::vec3(0, 0, -1));
+        g.texCoords.push_back({r - g.texCoords[i].x, g.texCoords[i].y});
+    }
+    const std::vector<std::uint32_t> back = {4, 6, 5, 4, 7, 6};
+    g.indices.insert(g.indices.end(), back.begin(), back.end());
+    g.computeBounds();
+    return g;
+}
+
 namespace {
 
 // Face-vertex token text -> output vertex, keyed by views into the file buffer (no allocation per token).

@@ -26,6 +26,10 @@ struct Geometry {
 // the texture repeats `repeat` times across the width.
 Geometry makeQuad(float width, float height, float repeat);
 
+// makeQuad with a back face: the same rectangle again facing -z (its own normals, reversed
+// winding, the texture unmirrored from behind), so it shows from both sides with back faces culled.
+Geometry makeTwoSidedQuad(float width, float height, float repeat);
+
 // Loads the OBJ subset (v, vt, vn, triangular f) into `out`. Never throws: on failure returns
 // false and `error` names the file (and the line for malformed content).
 bool loadObj(const std::string& path, Geometry& out, std::string& error);

@@ -32,9 +32,10 @@ public:
     // Copies the scene onto the window (resolving the samples, scaling up) and leaves the window
     // bound with its own viewport.
     void present() const;
+    // Deletes the target's GL objects (the scene then draws into the window); needs the context.
+    void release();
 
 private:
-    void release();
 
     Extent window_;
     Extent scene_;

@@ -25,7 +25,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tools/sanitize.supp:print_suppressions=0"
 
-# Unit and GL tests, then the shortest play-through (the long ones run in tools/test.sh).
+# Unit and GL tests, then the shortest play-through (the long ones run in tools/test.sh). The
+# committed art is byte-for-byte what the gcc build of the generator writes; clang rounds a few
+# model coordinates differently, so that one comparison stays with tools/test.sh.
 run_ctest() {
   if [ -n "${DISPLAY:-}" ]; then
     ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
@@ -33,7 +35,7 @@ run_ctest() {
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
   fi
 }
-run_ctest -j2 -E '^Playthrough\.'
+run_ctest -j2 -E '^Playthrough\.|^AssetGenerator\.RebuildsTheCommittedArtByteForByte$'
 run_ctest -R '^Playthrough\.ChoosesHardAndStartsTheGame$'
 echo "sanitizer tests: $(( $(date +%s) - start )) s"
 
@@ -42,7 +44,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz "${launcher[@]}"
 fi
 cmake --build build-fuzz -j"$(nproc)"
-for target in obj settings commandline runscript scripthost; do
+for target in obj settings fontdescriptor commandline runscript scripthost; do
   fuzz/run.sh build-fuzz "$target" "$fuzz_seconds" > "build-fuzz/$target.log" 2>&1 || {
     tail -n 60 "build-fuzz/$target.log"
     echo "fuzz target $target failed" >&2

@@ -2,37 +2,15 @@
 
 #include "core/AssetPaths.h"
 #include "core/Console.h"
+#include "render/GpuMesh.h"
 #include "render/OrvTexture.h"
 #include "render/ProceduralMaterial.h"
 #include "render/ProceduralTexture.h"
 #include "render/Shader.h"
 #include "render/TextureMaterial.h"
+#include "world/ObjectKindFiles.h"
 
 namespace {
-struct KindFiles {
-    ObjectKind kind;
-    const char* model;
-    const char* texture;
-};
-
-constexpr KindFiles kindFiles[] = {
-    {ObjectKind::Tree, "tree_01.obj", "tree_01.png"},
-    {ObjectKind::Bush1, "bush_01.obj", "bush_01.png"},
-    {ObjectKind::Bush2, "bush_02.obj", "bush_02.png"},
-    {ObjectKind::Flower, "flower_01.obj", "flower_01.png"},
-    {ObjectKind::Grass1, "grass_01.obj", "grass_01.png"},
-    {ObjectKind::Grass2, "grass_02.obj", "grass_02.png"},
-    {ObjectKind::Rock1, "rock_01.obj", "rock_01.png"},
-    {ObjectKind::Rock2, "rock_02.obj", "rock_02.png"},
-    {ObjectKind::Pebbles, "pebbles_01.obj", "pebbles_01.png"},
-    {ObjectKind::House, "house.obj", "house.png"},
-    {ObjectKind::PowerPlant, "power_plant.obj", "power_plant.png"},
-    {ObjectKind::Gloamer, "gloamer_2.obj", "gloamer_2.png"},
-    {ObjectKind::Key, "key.obj", "key.png"},
-    {ObjectKind::StreetLamp, "street_lamp.obj", "street_lamp.png"},
-    {ObjectKind::StreetLamp2, "street_lamp_2.obj", "street_lamp.png"},
-};
-
 int key(ObjectKind kind) { return static_cast<int>(kind); }
 }  // namespace
 
@@ -41,6 +19,7 @@ std::string objectAssetPath(const std::string& name) {
 }
 
 AssetManager::~AssetManager() {
+    meshes_.clear();
     geometries_.clear();
     materials_.clear();
     textures_.clear();
@@ -50,7 +29,7 @@ AssetManager::~AssetManager() {
 bool AssetManager::init(std::shared_ptr<Shader> shader) {
     logOut("Initializing Assets...");
     shader_ = std::move(shader);
-    for (const KindFiles& files : kindFiles) {
+    for (const ObjectKindFiles& files : objectKindFiles) {
         if (!loadKindAssets(files.kind, objectAssetPath(files.model), objectAssetPath(files.texture))) return false;
     }
     loadBrickWallAssets();
@@ -80,7 +59,9 @@ void AssetManager::loadBrickWallAssets() {
     auto material = std::make_shared<ProceduralMaterial>(shader_, 3.0f);
     material->setTexture(std::move(texture));
     materials_[key(ObjectKind::BrickWall)] = std::move(material);
-    geometries_[key(ObjectKind::BrickWall)] = makeQuad(8.0f, 16.0f, 2.0f);
+    // Two-sided: half of the ring's segments face out of the map, and the player sees them from
+    // inside, where a one-sided quad vanishes under back-face culling.
+    geometries_[key(ObjectKind::BrickWall)] = makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
 }
 
 SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) {
@@ -91,5 +72,7 @@ SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) 
         // Nothing to draw: an object with bounds only, never uploaded.
         return SceneObject(glm::vec3(0.0f), 0.0f, model, kind);
     }
-    return SceneObject(geometry->second, model, material->second, kind);
+    std::shared_ptr<const GpuMesh>& mesh = meshes_[key(kind)];
+    if (!mesh) mesh = GpuMesh::upload(geometry->second);
+    return SceneObject(mesh, geometry->second, model, material->second, kind);
 }

@@ -10,6 +10,7 @@
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 
+class GpuMesh;
 class Material;
 class OrvTexture;
 class Shader;
@@ -27,7 +28,7 @@ public:
     // Loads the 15 file-backed kinds and the built-in brick wall. A missing texture only
     // prints its line; a missing or malformed model prints what went wrong and returns false.
     bool init(std::shared_ptr<Shader> shader);
-    // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright quad.
+    // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright two-sided quad.
     void loadBrickWallAssets();
     // A new object of the kind at the placement; "Asset type not found: " + kind when unknown.
     SceneObject createObject(ObjectKind kind, const glm::mat4& model);
@@ -42,6 +43,7 @@ private:
     std::shared_ptr<Shader> shader_;
     std::map<int, std::shared_ptr<OrvTexture>> textures_;
     std::map<int, std::shared_ptr<Material>> materials_;
-    // std::map keeps each geometry at a fixed address, which shared vertex arrays key on.
     std::map<int, Geometry> geometries_;
+    // Each kind's geometry uploaded on its first object; objects share it with this cache.
+    std::map<int, std::shared_ptr<const GpuMesh>> meshes_;
 };

@@ -5,35 +5,22 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include <map>
 #include <memory>
 #include <vector>
 
 struct Geometry;
+class GpuMesh;
 class Material;
 class Frustum;
 
-// The GL objects built once for a geometry and shared by every object made from it.
-struct SharedMesh {
-    unsigned int vertexArray = 0;
-    unsigned int positionBuffer = 0;
-    unsigned int colorBuffer = 0;
-    unsigned int normalBuffer = 0;
-    unsigned int texCoordBuffer = 0;
-    unsigned int indexBuffer = 0;
-};
-
 class SceneObject {
 public:
-    // Uploads the geometry once (attributes 0 position, 1 normal, 2 texcoord, 3 colour) or reuses
-    // the vertex array already built for it. Computes the geometry's bounds if its radius is 0.
-    SceneObject(Geometry& geometry, const glm::mat4& modelMatrix, std::shared_ptr<Material> material,
-                ObjectKind kind);
+    // Draws `mesh`, uploaded from `geometry` and shared with every object of that geometry.
+    // Computes the geometry's bounds if its radius is 0.
+    SceneObject(std::shared_ptr<const GpuMesh> mesh, Geometry& geometry, const glm::mat4& modelMatrix,
+                std::shared_ptr<Material> material, ObjectKind kind);
     // An object with a bounding sphere but no GPU data (draw does nothing); needs no GL context.
     SceneObject(const glm::vec3& localCenter, float localRadius, const glm::mat4& modelMatrix, ObjectKind kind);
-    ~SceneObject();
-    SceneObject(const SceneObject&) = default;
-    SceneObject& operator=(const SceneObject&) = default;
 
     // Draws when visible; the caller has set the per-frame uniforms.
     void draw() const;
@@ -46,13 +33,8 @@ public:
     // As updateVisibility, and the centre is within fogEnd + 5 of the camera.
     bool updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd);
 
-    unsigned int vertexArray = 0;
-    unsigned int positionBuffer = 0;
-    unsigned int colorBuffer = 0;
-    unsigned int normalBuffer = 0;
-    unsigned int texCoordBuffer = 0;
-    unsigned int indexBuffer = 0;
-    std::int32_t indexCount = 0;
+    // The GL objects, deleted with the last object (or asset manager) holding them.
+    std::shared_ptr<const GpuMesh> mesh;
     std::shared_ptr<Material> material;
     glm::mat4 modelMatrix{1.0f};
     glm::mat4 baseMatrix{1.0f};
@@ -67,10 +49,3 @@ float largestAxisScale(const glm::mat4& m);
 
 // Every placed object except the Gloamer's body; an index here is the object's identity for targeting.
 extern std::vector<SceneObject> sceneObjects;
-
-// Geometry (by address, fixed for the program's life) -> the GL objects built for it.
-extern std::map<const Geometry*, SharedMesh> sharedVertexArrays;
-
-// Deletes every shared mesh and empties the map (shutdown, or between GL contexts in tests); objects
-// still holding one of those arrays afterwards leave it alone when destroyed.
-void releaseSharedVertexArrays();

@@ -1,12 +1,15 @@
 -- The Gloamer, Extreme difficulty: the hunter.
 --
--- It does not care whether it is seen. It runs faster than the player can walk, aims at where
--- the player is going rather than where the player is, and surges when it is close. Left far
--- behind, it closes the gap in a blink. The only hope is to finish the objectives quickly and
--- keep obstacles and distance between you and it for as long as possible.
+-- It does not care whether it is seen. It hunts at nearly walking pace, aims at where the player
+-- is going rather than where the player is, and when it gets close it lunges in bursts faster than
+-- anyone can walk, resting briefly between them. Left far behind, it closes the gap in a blink.
+-- It can be beaten only by playing well: keep moving, never walk towards it, spend no time at an
+-- objective that is not needed, and step round it when it is in the way.
 --
 -- The game calls updateGloamer(dt, distance, visible, playerPos, gloamerPos) once per frame and
--- moves the Gloamer to the position it returns.
+-- moves the Gloamer to the position it returns. The game ignores a step of 0.01 m or less, so at a
+-- high frame rate each frame's movement is saved up until it makes a step the game will take: the
+-- Gloamer keeps the same speed at 20 or 1000 frames a second.
 
 -- Screen distortion fades in from this distance (metres) ...
 MAX_DISTORTION_DISTANCE = 28.0
@@ -14,17 +17,25 @@ MAX_DISTORTION_DISTANCE = 28.0
 MIN_DISTORTION_DISTANCE = 4.0
 
 -- Speeds in metres per second. The player walks at 5.
-local CHASE_SPEED = 6.5
-local SURGE_SPEED = 8.0
-local SURGE_DISTANCE = 15.0
+local CHASE_SPEED = 3.8
+-- Within this distance it lunges at this speed for LUNGE_TIME seconds, then rests LUNGE_REST.
+local LUNGE_DISTANCE = 12.0
+local LUNGE_SPEED = 7.0
+local LUNGE_TIME = 1.0
+local LUNGE_REST = 4.0
 -- It aims this many seconds ahead along the player's current velocity.
 local LEAD_TIME = 0.8
 -- Farther than this, it blinks ...
-local BLINK_DISTANCE = 50.0
+local BLINK_DISTANCE = 45.0
 -- ... to this far from the player, on its own side ...
-local BLINK_TO = 25.0
+local BLINK_TO = 24.0
 -- ... at most once in this many seconds.
-local BLINK_COOLDOWN = 5.0
+local BLINK_COOLDOWN = 8.0
+-- It comes no nearer than arm's length (measured along the ground), so after a catch it stands
+-- right in front of the player instead of walking into the camera.
+local ARM_LENGTH = 1.5
+-- The shortest step handed to the game; shorter movement waits for the next frames.
+local MIN_STEP = 0.012
 -- The brick walls stand at +-99; keep its body clear of them.
 local WALL_LIMIT = 96.0
 -- A long frame (a stall) must not turn into a leap.
@@ -34,6 +45,9 @@ local MAX_STEP_TIME = 0.1
 local lastPlayerX, lastPlayerZ = nil, nil
 local velocityX, velocityZ = 0.0, 0.0
 local cooldown = 0.0
+-- Seconds left of the current lunge (above 0) or of the rest after it (below 0).
+local lunge = 0.0
+local pendingX, pendingZ = 0.0, 0.0
 
 local function clamp(v, lo, hi)
     if v < lo then return lo end
@@ -46,6 +60,23 @@ local function grounded(x, z)
     x = clamp(x, -WALL_LIMIT, WALL_LIMIT)
     z = clamp(z, -WALL_LIMIT, WALL_LIMIT)
     return vec3(x, getTerrainHeight(x, z), z)
+end
+
+-- Adds this frame's movement to what is saved up, never reaching inside arm's length, and returns
+-- where to stand: the new spot once the saved-up movement is a real step, else where it is.
+local function carry(gloamerPos, moveX, moveZ, room)
+    pendingX, pendingZ = pendingX + moveX, pendingZ + moveZ
+    local length = math.sqrt(pendingX * pendingX + pendingZ * pendingZ)
+    if length > room then
+        local keep = math.max(room, 0.0) / length
+        pendingX, pendingZ, length = pendingX * keep, pendingZ * keep, length * keep
+    end
+    if length <= MIN_STEP then
+        return gloamerPos
+    end
+    local x, z = gloamerPos.x + pendingX, gloamerPos.z + pendingZ
+    pendingX, pendingZ = 0.0, 0.0
+    return grounded(x, z)
 end
 
 -- The player's velocity from one frame to the next, smoothed so a single odd frame does not fool it.
@@ -66,26 +97,37 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     local dx = playerPos.x - gloamerPos.x
     local dz = playerPos.z - gloamerPos.z
     local flat = math.sqrt(dx * dx + dz * dz)
-    if flat < 0.001 then
-        return grounded(gloamerPos.x, gloamerPos.z)
+    if flat <= ARM_LENGTH then
+        pendingX, pendingZ = 0.0, 0.0
+        return gloamerPos
     end
 
     if flat > BLINK_DISTANCE and cooldown <= 0.0 then
         cooldown = BLINK_COOLDOWN
+        pendingX, pendingZ = 0.0, 0.0
         return grounded(playerPos.x - dx / flat * BLINK_TO, playerPos.z - dz / flat * BLINK_TO)
     end
 
+    -- Lunges start only when close and rested; the rest counts down wherever it is.
+    if lunge > 0.0 then
+        lunge = lunge - dt
+        if lunge <= 0.0 then lunge = -LUNGE_REST end
+    elseif lunge < 0.0 then
+        lunge = math.min(lunge + dt, 0.0)
+    elseif flat < LUNGE_DISTANCE then
+        lunge = LUNGE_TIME
+    end
+    local speed = CHASE_SPEED
+    if lunge > 0.0 then speed = LUNGE_SPEED end
+
     -- Close in on where the player will be, but never aim past the player when already near.
-    local lead = math.min(LEAD_TIME, flat / CHASE_SPEED)
+    local lead = math.min(LEAD_TIME, flat / speed)
     local tx = playerPos.x + velocityX * lead - gloamerPos.x
     local tz = playerPos.z + velocityZ * lead - gloamerPos.z
     local toTarget = math.sqrt(tx * tx + tz * tz)
     if toTarget < 0.001 then
         tx, tz, toTarget = dx, dz, flat
     end
-
-    local speed = CHASE_SPEED
-    if flat < SURGE_DISTANCE then speed = SURGE_SPEED end
     local step = math.min(speed * dt, toTarget)
-    return grounded(gloamerPos.x + tx / toTarget * step, gloamerPos.z + tz / toTarget * step)
+    return carry(gloamerPos, tx / toTarget * step, tz / toTarget * step, flat - ARM_LENGTH)
 end

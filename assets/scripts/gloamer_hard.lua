@@ -1,12 +1,15 @@
 -- The Gloamer, Hard difficulty: the one that moves when you are not looking.
 --
--- Unseen it is faster than the player can walk. Watched, it all but freezes, creeping only a
--- little. When it has fallen far behind and nobody is looking, it slips round and waits on the
--- path behind the player, so walking away in a straight line does not shake it off. The way to
--- live is to keep turning round: every look buys time, every look away costs it.
+-- Unseen it is faster than the player can walk. Watched, it slows to a creep, but it cannot be
+-- stared down: the longer the player keeps looking, the bolder the creep, and it only calms again
+-- while nobody looks. When it has fallen far behind and nobody is looking, it slips round and waits
+-- on the path behind the player, so walking away in a straight line does not shake it off. The way
+-- to live is to keep it in sight while moving on: every careless stretch with your back to it costs.
 --
 -- The game calls updateGloamer(dt, distance, visible, playerPos, gloamerPos) once per frame and
--- moves the Gloamer to the position it returns.
+-- moves the Gloamer to the position it returns. The game ignores a step of 0.01 m or less, so at a
+-- high frame rate each frame's movement is saved up until it makes a step the game will take: the
+-- Gloamer keeps the same speed at 20 or 1000 frames a second.
 
 -- Screen distortion fades in from this distance (metres) ...
 MAX_DISTORTION_DISTANCE = 22.0
@@ -14,8 +17,11 @@ MAX_DISTORTION_DISTANCE = 22.0
 MIN_DISTORTION_DISTANCE = 3.0
 
 -- Speeds in metres per second. The player walks at 5.
-local UNSEEN_SPEED = 5.5
-local WATCHED_SPEED = 0.5
+local UNSEEN_SPEED = 6.0
+-- Watched, it creeps at the first speed, rising to the second after STARE_TIME seconds of gaze.
+local CREEP_SPEED = 0.6
+local BOLD_CREEP_SPEED = 3.0
+local STARE_TIME = 10.0
 -- Unseen and farther than this, it repositions ...
 local REPOSITION_DISTANCE = 35.0
 -- ... to this far behind the player, along the way the player has been walking ...
@@ -24,6 +30,11 @@ local REPOSITION_BEHIND = 20.0
 local REPOSITION_COOLDOWN = 8.0
 -- How quickly the remembered walking direction follows the player's actual steps (per second).
 local HEADING_FOLLOW = 4.0
+-- It comes no nearer than arm's length (measured along the ground), so after a catch it stands
+-- right in front of the player instead of walking into the camera.
+local ARM_LENGTH = 1.5
+-- The shortest step handed to the game; shorter movement waits for the next frames.
+local MIN_STEP = 0.012
 -- The brick walls stand at +-99; keep its body clear of them.
 local WALL_LIMIT = 96.0
 -- A long frame (a stall) must not turn into a leap.
@@ -33,6 +44,8 @@ local MAX_STEP_TIME = 0.1
 local lastPlayerX, lastPlayerZ = nil, nil
 local headingX, headingZ = 0.0, 0.0
 local cooldown = 0.0
+local stare = 0.0
+local pendingX, pendingZ = 0.0, 0.0
 
 local function clamp(v, lo, hi)
     if v < lo then return lo end
@@ -45,6 +58,23 @@ local function grounded(x, z)
     x = clamp(x, -WALL_LIMIT, WALL_LIMIT)
     z = clamp(z, -WALL_LIMIT, WALL_LIMIT)
     return vec3(x, getTerrainHeight(x, z), z)
+end
+
+-- Adds this frame's movement to what is saved up, never reaching inside arm's length, and returns
+-- where to stand: the new spot once the saved-up movement is a real step, else where it is.
+local function carry(gloamerPos, moveX, moveZ, room)
+    pendingX, pendingZ = pendingX + moveX, pendingZ + moveZ
+    local length = math.sqrt(pendingX * pendingX + pendingZ * pendingZ)
+    if length > room then
+        local keep = math.max(room, 0.0) / length
+        pendingX, pendingZ, length = pendingX * keep, pendingZ * keep, length * keep
+    end
+    if length <= MIN_STEP then
+        return gloamerPos
+    end
+    local x, z = gloamerPos.x + pendingX, gloamerPos.z + pendingZ
+    pendingX, pendingZ = 0.0, 0.0
+    return grounded(x, z)
 end
 
 -- Keeps a smoothed unit direction of the player's walking; unchanged while the player stands.
@@ -66,12 +96,18 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     dt = clamp(dt, 0.0, MAX_STEP_TIME)
     trackHeading(playerPos, dt)
     cooldown = math.max(cooldown - dt, 0.0)
+    if visible then
+        stare = math.min(stare + dt, STARE_TIME)
+    else
+        stare = math.max(stare - dt, 0.0)
+    end
 
     local dx = playerPos.x - gloamerPos.x
     local dz = playerPos.z - gloamerPos.z
     local flat = math.sqrt(dx * dx + dz * dz)
-    if flat < 0.001 then
-        return grounded(gloamerPos.x, gloamerPos.z)
+    if flat <= ARM_LENGTH then
+        pendingX, pendingZ = 0.0, 0.0
+        return gloamerPos
     end
 
     local headingLength = math.sqrt(headingX * headingX + headingZ * headingZ)
@@ -83,12 +119,15 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
         local sx, sz = spot.x - playerPos.x, spot.z - playerPos.z
         if math.sqrt(sx * sx + sz * sz) >= REPOSITION_BEHIND * 0.5 then
             cooldown = REPOSITION_COOLDOWN
+            pendingX, pendingZ = 0.0, 0.0
             return spot
         end
     end
 
     local speed = UNSEEN_SPEED
-    if visible then speed = WATCHED_SPEED end
-    local step = math.min(speed * dt, flat)
-    return grounded(gloamerPos.x + dx / flat * step, gloamerPos.z + dz / flat * step)
+    if visible then
+        speed = CREEP_SPEED + (BOLD_CREEP_SPEED - CREEP_SPEED) * stare / STARE_TIME
+    end
+    local step = speed * dt
+    return carry(gloamerPos, dx / flat * step, dz / flat * step, flat - ARM_LENGTH)
 end

@@ -6,7 +6,9 @@
 -- be caught. It never takes shortcuts: no sudden rushes, no appearing behind you.
 --
 -- The game calls updateGloamer(dt, distance, visible, playerPos, gloamerPos) once per frame and
--- moves the Gloamer to the position it returns.
+-- moves the Gloamer to the position it returns. The game ignores a step of 0.01 m or less, so at a
+-- high frame rate each frame's movement is saved up until it makes a step the game will take: the
+-- Gloamer keeps the same speed at 20 or 1000 frames a second.
 
 -- Screen distortion fades in from this distance (metres) ...
 MAX_DISTORTION_DISTANCE = 18.0
@@ -23,12 +25,19 @@ local SEARCH_DISTANCE = 45.0
 -- Side-to-side weave while stalking: amplitude in metres across the path, period in seconds.
 local WEAVE_WIDTH = 0.35
 local WEAVE_PERIOD = 3.0
+-- It comes no nearer than arm's length (measured along the ground), so after a catch it stands
+-- right in front of the player instead of walking into the camera.
+local ARM_LENGTH = 1.5
+-- The shortest step handed to the game; shorter movement waits for the next frames.
+local MIN_STEP = 0.012
 -- The brick walls stand at +-99; keep its body clear of them.
 local WALL_LIMIT = 96.0
 -- A long frame (a stall) must not turn into a leap.
 local MAX_STEP_TIME = 0.1
 
+-- What it remembers between frames; reset whenever the script is (re)loaded.
 local clock = 0.0
+local pendingX, pendingZ = 0.0, 0.0
 
 local function clamp(v, lo, hi)
     if v < lo then return lo end
@@ -43,6 +52,23 @@ local function grounded(x, z)
     return vec3(x, getTerrainHeight(x, z), z)
 end
 
+-- Adds this frame's movement to what is saved up, never reaching inside arm's length, and returns
+-- where to stand: the new spot once the saved-up movement is a real step, else where it is.
+local function carry(gloamerPos, moveX, moveZ, room)
+    pendingX, pendingZ = pendingX + moveX, pendingZ + moveZ
+    local length = math.sqrt(pendingX * pendingX + pendingZ * pendingZ)
+    if length > room then
+        local keep = math.max(room, 0.0) / length
+        pendingX, pendingZ, length = pendingX * keep, pendingZ * keep, length * keep
+    end
+    if length <= MIN_STEP then
+        return gloamerPos
+    end
+    local x, z = gloamerPos.x + pendingX, gloamerPos.z + pendingZ
+    pendingX, pendingZ = 0.0, 0.0
+    return grounded(x, z)
+end
+
 function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     dt = clamp(dt, 0.0, MAX_STEP_TIME)
     clock = clock + dt
@@ -50,20 +76,18 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     local dx = playerPos.x - gloamerPos.x
     local dz = playerPos.z - gloamerPos.z
     local flat = math.sqrt(dx * dx + dz * dz)
-    if flat < 0.001 then
-        return grounded(gloamerPos.x, gloamerPos.z)
+    if flat <= ARM_LENGTH then
+        pendingX, pendingZ = 0.0, 0.0
+        return gloamerPos
     end
 
     local speed = STALK_SPEED
     if flat > SEARCH_DISTANCE then speed = SEARCH_SPEED end
     if visible then speed = WATCHED_SPEED end
 
-    -- Never step past the player.
-    local step = math.min(speed * dt, flat)
+    local step = speed * dt
     local ux, uz = dx / flat, dz / flat
     -- The weave moves it across its path, never towards the player.
     local sway = math.cos(clock * 2.0 * math.PI / WEAVE_PERIOD) * WEAVE_WIDTH * (2.0 * math.PI / WEAVE_PERIOD) * dt
-    local x = gloamerPos.x + ux * step - uz * sway
-    local z = gloamerPos.z + uz * step + ux * sway
-    return grounded(x, z)
+    return carry(gloamerPos, ux * step - uz * sway, uz * step + ux * sway, flat - ARM_LENGTH)
 end

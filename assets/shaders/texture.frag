@@ -1,6 +1,6 @@
 #version 410 core
 // Scene objects: Phong lighting (ambient, moonlight, lantern, pickup flash, street lamp), linear fog,
-// debug colourings, and the normal + outline mark for the outline pass.
+// glowing lamp glass, debug colourings, and the normal + outline mark for the outline pass.
 
 struct DirectionalLight {
     vec3 color;
@@ -100,6 +100,13 @@ void main() {
         vec3 lit = albedo * globalAmbientLight;
         lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
         lit += pointLights(n, toEye, albedo);
+        // Lamp glass: texels white in every channel are the street lamps' own light. With the
+        // power on they shine in the lamp's colour whatever lights them; no other texture is this white.
+        if (streetLampL.enabled) {
+            float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
+            vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
+            lit = mix(lit, albedo * lampTint, glow);
+        }
         color = mix(fogColor, lit, visibility);
     }
 

@@ -1,82 +1,62 @@
 // End-to-end runs of the real executable from the repository root.
 #include "app/CommandLineOptions.h"
+#include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sys/wait.h>
-
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::vector<std::string> out;
-    std::vector<std::string> err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Runs the game with empty standard input; `env` prefixes the command (e.g. "env -u DISPLAY").
-GameRun runGame(const std::string& args, const TempDir& dir, const std::string& env = "") {
-    std::string out = (dir.path() / "stdout.txt").string();
-    std::string err = (dir.path() / "stderr.txt").string();
-    std::string cmd = "cd '" + sourceDir().string() + "' && ALSOFT_DRIVERS=null " + env + " '" VG_EXECUTABLE "' " +
-                      args + " </dev/null >'" + out + "' 2>'" + err + "'";
-    int raw = std::system(cmd.c_str());
-    GameRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = splitLines(slurp(out));
-    r.err = splitLines(slurp(err));
-    return r;
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
+GameProcess runGame(const std::string& args, const TempDir& dir, const std::string& env = "") {
+    return runGameProcess(dir.path() / "run", args, env);
 }
 
 // Also replaces the camera and renderer files: only the named (missing) files are looked for.
 TEST(Headless, RunWritesTheFirstFrameAndExitsZero) {
     TempDir dir;
     std::string base = (dir.path() / "frame").string();
-    GameRun r = runGame("--run_headless --filename '" + base +
+    GameProcess r = runGame("--run_headless --filename '" + base +
                             "' --init_camera missing_camera.ini --init_renderer missing_renderer.ini",
                         dir);
     ASSERT_EQ(r.status, 0);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.front(), ":::::: WELCOME TO VESK GLOAMER ::::::");
-    EXPECT_TRUE(contains(r.out, "ERROR: Failed to load 'missing_camera.ini'. Using default values instead."));
-    EXPECT_TRUE(contains(r.out, "ERROR: Failed to load 'missing_renderer.ini'. Using default values instead."));
+    EXPECT_TRUE(hasLine(r.out, "ERROR: Failed to load 'missing_camera.ini'. Using default values instead."));
+    EXPECT_TRUE(hasLine(r.out, "ERROR: Failed to load 'missing_renderer.ini'. Using default values instead."));
     for (const std::string& line : r.out) EXPECT_EQ(line.find("window.ini"), std::string::npos) << line;
 
-    std::string ppm = slurp(base + ".ppm");
+    std::string ppm = slurpFile(base + ".ppm");
     const std::string header = "P3\n800 800\n255\n";
     ASSERT_EQ(ppm.substr(0, header.size()), header);
     // 800 rows of 800 twelve-character pixels, each row with its line end.
     EXPECT_EQ(ppm.size(), header.size() + 800u * (800u * 12u + 1u));
+    // The first frame shows the loading picture, not just the clear colour: its pale title.
+    std::istringstream pixels(ppm.substr(header.size()));
+    int red = 0, green = 0, blue = 0, pale = 0;
+    while (pixels >> red >> green >> blue)
+        if (red > 150 && green > 140 && blue > 110) ++pale;
+    EXPECT_GT(pale, 2000);
 }
 
 TEST(Headless, UnwritableScreenshotFailsTheRun) {
     TempDir dir;
     std::string base = (dir.path() / "missing/frame").string();
-    GameRun r = runGame("--run_headless --filename '" + base + "'", dir);
+    GameProcess r = runGame("--run_headless --filename '" + base + "'", dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(contains(r.err, "Failed to write screenshot '" + base + ".ppm'"));
+    EXPECT_TRUE(hasLine(r.err, "Failed to write screenshot '" + base + ".ppm'"));
 }
 
 // Without a display GLFW cannot start: the error exit must not wait forever on an empty stdin.
 TEST(Headless, StartupFailureExitsOneWithoutHanging) {
     TempDir dir;
-    GameRun r = runGame("--run_headless --filename '" + (dir.path() / "x").string() + "'", dir,
+    GameProcess r = runGame("--run_headless --filename '" + (dir.path() / "x").string() + "'", dir,
                     "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(r.status, 1);
     ASSERT_FALSE(r.out.empty());
     EXPECT_EQ(r.out.back(), "ERROR: Failed to init GLFW");
+    // What start-up had built is released first: the audio device is closed, not left to the exit.
+    for (const std::string& line : r.err) EXPECT_EQ(line.find("not closed"), std::string::npos) << line;
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "x.ppm"));
 }
 
@@ -84,7 +64,7 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
     TempDir dir;
     for (const char* flag : {"--help", "--seed 7 -h"}) {
         SCOPED_TRACE(flag);
-        GameRun r = runGame(flag, dir);
+        GameProcess r = runGame(flag, dir);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, usageLines());
         EXPECT_TRUE(r.err.empty());
@@ -96,12 +76,12 @@ TEST(Headless, HelpPrintsTheOptionsAndExitsZeroWithoutStarting) {
 TEST(Headless, AbsoluteSettingsPathAndUnusableCameraValue) {
     TempDir dir;
     const std::string camera = dir.write("camera.ini", "[camera]\nfov = 0\n").string();
-    GameRun r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
+    GameProcess r = runGame("--run_headless --filename '" + (dir.path() / "frame").string() + "' --init_camera '" +
                             camera + "'",
                         dir);
     EXPECT_EQ(r.status, 0);
     for (const std::string& line : r.out) EXPECT_EQ(line.find("Ambiguous"), std::string::npos) << line;
-    EXPECT_TRUE(contains(r.err, "Warning: [camera] fov = 0 in '" + camera +
+    EXPECT_TRUE(hasLine(r.err, "Warning: [camera] fov = 0 in '" + camera +
                                     "' is not usable (expected degrees above 0 and below 180); using 60"));
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class MainLoopStates : public testing::Test {
@@ -85,6 +87,24 @@ TEST_F(MainLoopStates, EndScreenFadesInOverThreeSeconds) {
     EXPECT_FLOAT_EQ(app.loop.endFade, 0.5f);
     runStateFrame(app, 2.0f);
     EXPECT_FLOAT_EQ(app.loop.endFade, 1.0f);
+}
+
+TEST_F(MainLoopStates, PicturesFadeInFrameByFrame) {
+    // Start picture at 0.25 s frames: 0.25, 0.5, 0.75, 1, 1.
+    gameState = GameState::StartScreen;
+    for (float expected : {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}) {
+        runStateFrame(app, 0.25f);
+        EXPECT_FLOAT_EQ(app.loop.startFade, expected);
+    }
+    // End picture at 0.5 s frames: a sixth more each frame; the world under it stops being drawn
+    // from the frame in which it is fully in.
+    gameState = GameState::Ended;
+    for (int frame = 1; frame <= 7; ++frame) {
+        runStateFrame(app, 0.5f);
+        const float expected = std::min(1.0f, static_cast<float>(frame) / 6.0f);
+        EXPECT_NEAR(app.loop.endFade, expected, 1e-6f) << frame;
+        EXPECT_EQ(app.frame.showWorld, frame < 6) << frame;
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ RunOptionsResult parseArgs(std::vector<const char*> args) {
 TEST(RunOptions, ReadsEveryOptionBesideTheFrameworkOnes) {
     auto r = parseArgs({"--run_headless", "--seed", "4294967295", "--filename", "out/a", "--fixed_dt",
                         "0.0166667", "--script", "walk.txt", "--capture_at", "2.5", "--capture_at", "3",
-                        "--quit_after", "20", "--frame_stats", "--init_camera", "cam.ini"});
+                        "--quit_after", "20", "--frame_stats", "--init_camera", "cam.ini", "--window_size", "320x240"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.seed, 4294967295u);
     EXPECT_FLOAT_EQ(*r.options.fixedFrameTime, 0.0166667f);
@@ -20,6 +20,8 @@ TEST(RunOptions, ReadsEveryOptionBesideTheFrameworkOnes) {
     EXPECT_EQ(r.options.captureTimes, (std::vector<double>{2.5, 3}));
     EXPECT_EQ(r.options.quitAfter, 20.0);
     EXPECT_TRUE(r.options.frameStats);
+    EXPECT_EQ(r.options.windowWidth, 320);
+    EXPECT_EQ(r.options.windowHeight, 240);
 
     // Without the new options nothing changes.
     auto plain = parseArgs({"--run_headless", "--filename", "shot"});
@@ -30,6 +32,7 @@ TEST(RunOptions, ReadsEveryOptionBesideTheFrameworkOnes) {
     EXPECT_TRUE(plain.options.captureTimes.empty());
     EXPECT_FALSE(plain.options.quitAfter);
     EXPECT_FALSE(plain.options.frameStats);
+    EXPECT_EQ(plain.options.windowWidth, 0);
 }
 
 TEST(RunOptions, RefusesBadValues) {
@@ -51,6 +54,10 @@ TEST(RunOptions, RefusesBadValues) {
         {{"--capture_at", "-0.5"}, "Invalid value for --capture_at: \"-0.5\" (expected seconds, 0 or more)"},
         {{"--quit_after", "soon"}, "Invalid value for --quit_after: \"soon\" (expected seconds, 0 or more)"},
         {{"--run_headless", "--script"}, "Missing value for --script"},
+        {{"--window_size", "320"}, "Invalid value for --window_size: \"320\" (expected WIDTHxHEIGHT, each from 1 to 16384)"},
+        {{"--window_size", "0x240"}, "Invalid value for --window_size: \"0x240\" (expected WIDTHxHEIGHT, each from 1 to 16384)"},
+        {{"--window_size", "320x-2"}, "Invalid value for --window_size: \"320x-2\" (expected WIDTHxHEIGHT, each from 1 to 16384)"},
+        {{"--window_size", "99999x9"}, "Invalid value for --window_size: \"99999x9\" (expected WIDTHxHEIGHT, each from 1 to 16384)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseArgs(c.args).error, c.error) << c.args[0];
 }

@@ -2,8 +2,10 @@
 // the models load with the game's own loader at the sizes their colliders assume, the terrain can be
 // walked, the sky cube has no seams, and the generator rebuilds the same tree.
 #include "render/Geometry.h"
+#include "world/ObjectKindFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <stb/stb_image.h>
 
 #include <glm/geometric.hpp>
@@ -70,10 +72,6 @@ Box bounds(const Geometry& g, const glm::mat4& m = glm::mat4(1.0f)) {
     return b;
 }
 
-const char* const kObjectModels[] = {"tree_01.obj",    "bush_01.obj",   "bush_02.obj",       "flower_01.obj",
-                                     "grass_01.obj",   "grass_02.obj",  "rock_01.obj",       "rock_02.obj",
-                                     "pebbles_01.obj", "house.obj",     "power_plant.obj",   "gloamer_2.obj",
-                                     "key.obj",        "street_lamp.obj", "street_lamp_2.obj"};
 }  // namespace
 
 TEST(AssetTree, EveryImageTheGameOpensDecodesWithTheExpectedChannels) {
@@ -83,9 +81,9 @@ TEST(AssetTree, EveryImageTheGameOpensDecodesWithTheExpectedChannels) {
         int minSize;
     };
     std::vector<Case> cases;
-    for (const char* name : {"tree_01", "bush_01", "bush_02", "flower_01", "grass_01", "grass_02", "rock_01", "rock_02",
-                             "pebbles_01", "house", "power_plant", "gloamer_2", "key", "street_lamp"})
-        cases.push_back({std::string("objects/") + name + ".png", 3, 64});
+    // The second street lamp shares the first one's texture.
+    for (const ObjectKindFiles& files : objectKindFiles)
+        if (files.kind != ObjectKind::StreetLamp2) cases.push_back({std::string("objects/") + files.texture, 3, 64});
     cases.push_back({"terrain/heightmap.png", 1, 512});
     cases.push_back({"terrain/ground_2.png", 3, 256});
     for (const char* face : {"right", "left", "top", "bottom", "front", "back"})
@@ -384,5 +382,20 @@ TEST(AssetGenerator, RebuildsTheCommittedArtByteForByte) {
     }
     // 15 models, 14 textures, 2 terrain images, 6 sky faces.
     EXPECT_EQ(compared, 37);
+}
+
+TEST(AssetGenerator, FailsOnAnUnknownFlagAndOnFilesItCannotWrite) {
+    TempDir dir;
+    const std::string generator = std::string("\"") + VG_ASSETGEN + "\" ";
+    auto exitStatus = [](const std::string& command) {
+        const int raw = std::system((command + " > /dev/null 2>&1").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    };
+    // A mistyped flag is refused instead of becoming the output folder.
+    EXPECT_EQ(exitStatus("cd \"" + dir.path().string() + "\" && " + generator + "--onyl terrain"), 1);
+    EXPECT_FALSE(fs::exists(dir.path() / "--onyl"));
+    // "terrain" is a file, so neither terrain picture can be written.
+    dir.write("out/terrain", "not a folder");
+    EXPECT_EQ(exitStatus(generator + "\"" + (dir.path() / "out").string() + "\" --only terrain"), 1);
 }
 #endif

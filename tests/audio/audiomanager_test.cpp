@@ -49,9 +49,12 @@ protected:
 TEST(AudioSetup, LoadsEverySoundAndStartsTheMusicQuietly) {
     WorkingDirectory cwd(sourceDir());
     std::vector<std::string> out;
+    std::unique_ptr<AudioManager> owned;
     {
         ConsoleCapture console;
-        ASSERT_TRUE(initAudio());
+        bool loaded = false;
+        owned = initAudio(loaded);
+        ASSERT_TRUE(loaded);
         out = console.outLines();
         EXPECT_EQ(console.err(), "");
     }
@@ -71,7 +74,7 @@ TEST(AudioSetup, LoadsEverySoundAndStartsTheMusicQuietly) {
     expected.push_back("Loaded 21 out of 21 jumpscare sounds.");
     EXPECT_EQ(out, expected);
 
-    ASSERT_NE(gAudioManager, nullptr);
+    ASSERT_EQ(gAudioManager, owned.get());
     const AudioManager& audio = *gAudioManager;
     // Start-up plays the music at 0.1 under the default master volume 0.1.
     EXPECT_FLOAT_EQ(sourceGain(audio.music().source), 0.01f);
@@ -84,8 +87,9 @@ TEST(AudioSetup, LoadsEverySoundAndStartsTheMusicQuietly) {
     EXPECT_NE(audio.pickup().source, 0u);
 
     ConsoleCapture console;
-    releaseAudio();
+    releaseAudio(owned);
     EXPECT_EQ(gAudioManager, nullptr);
+    EXPECT_EQ(owned, nullptr);
     EXPECT_EQ(console.outLines(), std::vector<std::string>{"Audio system was cleaned up."});
 }
 
@@ -122,7 +126,9 @@ TEST(AudioSetup, StopsAtTheFirstMissingSound) {
         linkGameSounds(dir.path(), c.missing);
         WorkingDirectory cwd(dir.path());
         ConsoleCapture console;
-        EXPECT_FALSE(initAudio());
+        bool loaded = true;
+        auto owned = initAudio(loaded);
+        EXPECT_FALSE(loaded);
         const auto err = console.errLines();
         ASSERT_EQ(err.size(), c.errLines.size());
         for (std::size_t i = 0; i < err.size(); ++i) {
@@ -133,7 +139,7 @@ TEST(AudioSetup, StopsAtTheFirstMissingSound) {
                 EXPECT_EQ(err[i], c.errLines[i]);
             }
         }
-        releaseAudio();
+        releaseAudio(owned);
     }
 
     // Without any jumpscare file the last step fails after 21 warning pairs.
@@ -141,13 +147,15 @@ TEST(AudioSetup, StopsAtTheFirstMissingSound) {
     linkGameSounds(dir.path(), allJumpscares);
     WorkingDirectory cwd(dir.path());
     ConsoleCapture console;
-    EXPECT_FALSE(initAudio());
+    bool loaded = true;
+    auto owned = initAudio(loaded);
+    EXPECT_FALSE(loaded);
     const auto err = console.errLines();
     ASSERT_EQ(err.size(), 2u * 21u + 2u);
     EXPECT_EQ(err[0], "Warning: Failed to open jumpscare sound file: " + audioDir + "jumpscares/start.ogg");
     EXPECT_EQ(err[err.size() - 2], "No jumpscare sounds were loaded successfully!");
     EXPECT_EQ(err.back(), "Failed to load jumpscare sounds");
-    releaseAudio();
+    releaseAudio(owned);
 }
 
 TEST(Jumpscares, MissingFileLeavesAGapThatRandomPicksReport) {

@@ -37,7 +37,9 @@ struct Mark {
 
 // Child side: plays the scenario against the real start-up step and writes its marks.
 int runScenario(const std::string& marksPath) {
-    if (!initAudio()) return 2;
+    bool loaded = false;
+    std::unique_ptr<AudioManager> owned = initAudio(loaded);
+    if (!loaded) return 2;
     ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
     auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
     if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock") || !clock) return 3;
@@ -69,13 +71,15 @@ int runScenario(const std::string& marksPath) {
     wait(1.5);
     mark("end");
     marks.close();
-    releaseAudio();
+    releaseAudio(owned);
     return 0;
 }
 
 // Child side with no usable output driver: the set-up step fails at its first step.
 int runWithoutDevice() {
-    return initAudio() ? 1 : 0;
+    bool loaded = false;
+    std::unique_ptr<AudioManager> owned = initAudio(loaded);
+    return loaded ? 1 : 0;
 }
 
 // Runs the scenario in the child process when the parent asked for it, before any test.

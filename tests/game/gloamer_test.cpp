@@ -66,23 +66,21 @@ TEST(GloamerSetup, WithoutInitializationItIsHarmless) {
     EXPECT_EQ(more.errLines(), std::vector<std::string>{"Script manager not initialized"});
 }
 
-TEST(GloamerSetup, StartUpCreatesTheOneGloamerAndDropsItWhenSetUpFails) {
+TEST(GloamerSetup, StartUpCreatesTheGloamerOnItsStart) {
     // An asset manager with nothing loaded makes a body with bounds only, which needs no GL.
     AssetManager assets;
     ConsoleCapture console;
-    createGloamer(assets, {30, 1.5f, 30});
-    ASSERT_NE(gGloamer, nullptr);
-    EXPECT_TRUE(gGloamer->isInitialized());
-    EXPECT_EQ(gGloamer->position(), glm::vec3(30, 1.5f, 30));
-    EXPECT_EQ(gGloamer->body()->kind, ObjectKind::Gloamer);
-    EXPECT_EQ(gGloamer->body()->worldCenter, glm::vec3(30, 1.5f, 30));
+    std::unique_ptr<Gloamer> gloamer = createGloamer(assets, {30, 1.5f, 30});
+    ASSERT_NE(gloamer, nullptr);
+    EXPECT_TRUE(gloamer->isInitialized());
+    EXPECT_EQ(gloamer->position(), glm::vec3(30, 1.5f, 30));
+    EXPECT_EQ(gloamer->body()->kind, ObjectKind::Gloamer);
+    EXPECT_EQ(gloamer->body()->worldCenter, glm::vec3(30, 1.5f, 30));
 
-    createGloamer(assets, {0, 0, 0});
-    EXPECT_EQ(gGloamer, nullptr);
-    EXPECT_EQ(console.errLines(), (std::vector<std::string>{"Asset type not found: 11", "Gloamer already initialized!",
-                                                            "Failed to initialize gloamer!"}));
-    destroyGloamer();
-    EXPECT_EQ(gGloamer, nullptr);
+    // A second set-up of the same Gloamer is refused and changes nothing.
+    EXPECT_FALSE(gloamer->initialize(assets, {0, 0, 0}));
+    EXPECT_EQ(gloamer->position(), glm::vec3(30, 1.5f, 30));
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{"Asset type not found: 11", "Gloamer already initialized!"}));
 }
 
 TEST_F(GloamerTest, DistortionRisesLinearlyInsideTheRange) {

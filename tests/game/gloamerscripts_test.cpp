@@ -157,39 +157,43 @@ TEST(GloamerScripts, EveryDifficultyCatchesAPlayerWhoStandsStill) {
     ASSERT_GT(normal.caughtAt, 0.0f);
     ASSERT_GT(hard.caughtAt, 0.0f);
     ASSERT_GT(extreme.caughtAt, 0.0f);
-    // Normal stalks below walking pace; the others are faster than a walker.
+    // Normal stalks below walking pace; Hard, unseen, is faster than a walker; Extreme hunts
+    // below walking pace but lunges when close.
     EXPECT_GT(normal.startDistance / normal.caughtAt, 2.0f);
     EXPECT_LT(normal.startDistance / normal.caughtAt, kWalkSpeed);
     EXPECT_GT(hard.startDistance / hard.caughtAt, kWalkSpeed);
     EXPECT_LT(hard.caughtAt, normal.caughtAt);
-    EXPECT_LT(extreme.caughtAt, hard.caughtAt);
+    EXPECT_LT(extreme.caughtAt, normal.caughtAt);
 }
 
-TEST(GloamerScripts, AWalkingPlayerEscapesOnlyOnNormal) {
+TEST(GloamerScripts, AWalkerWhoNeverLooksBackLeavesNormalBehindNotHardOrExtreme) {
     Chase normal = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, walkTheLoop(), 90.0f);
     EXPECT_LT(normal.caughtAt, 0.0f);
     EXPECT_GT(normal.endDistance, normal.startDistance);
 
     Chase hard = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, walkTheLoop(), 90.0f);
-    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, walkTheLoop(), 90.0f);
     EXPECT_GT(hard.caughtAt, 0.0f);
-    EXPECT_GT(extreme.caughtAt, 0.0f);
-    EXPECT_LT(extreme.caughtAt, hard.caughtAt);
+    // Extreme never lets a walker get away: left behind, it blinks back in to within 25 m.
+    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, walkTheLoop(), 90.0f);
+    EXPECT_LT(extreme.closest, 25.0f);
+    EXPECT_LT(extreme.endDistance, 46.0f);
 }
 
-TEST(GloamerScripts, HardFreezesUnderAGazeTheOthersDoNot) {
-    Chase normalSeen = simulate("normal", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 20.0f);
-    Chase normalUnseen = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 20.0f);
-    Chase hardSeen = simulate("hard", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 20.0f);
+TEST(GloamerScripts, HardCreepsUnderAGazeNormalHesitatesExtremeDoesNotCare) {
+    Chase normalSeen = simulate("normal", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f);
+    Chase normalUnseen = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f);
+    Chase hardSeen = simulate("hard", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f);
+    Chase hardUnseen = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f);
     Chase extremeSeen = simulate("extreme", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 20.0f);
     Chase extremeUnseen = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 20.0f);
 
-    // Watched for 20 s, Hard creeps no more than about half a metre a second.
-    EXPECT_LT(hardSeen.caughtAt, 0.0f);
-    EXPECT_GT(hardSeen.endDistance, hardSeen.startDistance - 11.0f);
+    // In the first 5 s of a gaze Hard creeps a few metres where unseen it would cover thirty.
+    float hardCrept = hardSeen.startDistance - hardSeen.endDistance;
+    EXPECT_GT(hardCrept, 3.0f);
+    EXPECT_LT(hardCrept, 0.25f * (hardUnseen.startDistance - hardUnseen.endDistance));
     // Normal only hesitates: slower when watched, but it still comes.
-    EXPECT_LT(normalSeen.endDistance, hardSeen.endDistance);
-    EXPECT_GT(normalSeen.endDistance, normalUnseen.closest);
+    EXPECT_GT(normalSeen.endDistance, normalUnseen.endDistance + 5.0f);
+    EXPECT_LT(normalSeen.endDistance, normalSeen.startDistance - 4.0f);
     // Extreme does not care.
     ASSERT_GT(extremeSeen.caughtAt, 0.0f);
     EXPECT_NEAR(extremeSeen.caughtAt, extremeUnseen.caughtAt, 0.1f);
@@ -219,10 +223,10 @@ TEST(GloamerScripts, HardSlipsInBehindAWalkerExtremeBlinksCloser) {
     Chase normal = simulate("normal", startPlayer({0, 0, -1}), onGround(-60, 80), walkTheLoop(), 30.0f);
     EXPECT_LT(normal.longestStep, 0.1f);
 
-    // Extreme, far away, blinks to 25 m on its own side.
+    // Extreme, far away, blinks to 24 m on its own side.
     Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), onGround(-90, 90), standStill(), 1.0f);
     EXPECT_GT(extreme.longestStep, 50.0f);
-    EXPECT_NEAR(glm::length(extreme.longestStepOffset), 25.0f, 0.5f);
+    EXPECT_NEAR(glm::length(extreme.longestStepOffset), 24.0f, 0.5f);
 }
 
 }  // namespace

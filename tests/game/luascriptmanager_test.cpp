@@ -274,7 +274,13 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
         {"table.move({}, 1, 1e15, 1)", "script ran too long"},
         {"table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 0)", "script ran too long"},
         {"for i = 1, 1e6 do local s = string.rep('x', 1e6) end", "script ran too long"},
+        {"table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", "script ran too long"},
         {"assert(table.concat({1, 2, 3}, ',') == '1,2,3' and math.PI and coroutine.wrap(function() end))", ""},
+        // Ordinary list work stays far inside the budget.
+        {"local t = {} for i = 1, 20000 do table.insert(t, i) end "
+         "for i = 1, 10 do table.insert(t, 1, i) table.remove(t, 1) table.remove(t) end "
+         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 1000) > 0)",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chunk);

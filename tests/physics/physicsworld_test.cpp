@@ -33,8 +33,8 @@ TEST(PhysicsWorld, InitCreatesEveryObjectSilentlyAndReleaseClearsThem) {
     EXPECT_EQ(gDefaultMaterial->dynamicFriction, 0.5f);
     EXPECT_EQ(gDefaultMaterial->restitution, 0.1f);
 
-    stepPhysics(kPhysicsStep);
-    stepPhysics(kPhysicsStep);
+    stepPhysics(1.0f / 60.0f);
+    stepPhysics(1.0f / 60.0f);
     EXPECT_NEAR(gScene->simulatedTime(), 2.0 / 60.0, 1e-7);
 
     releasePhysics();

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "support/TestSupport.h"
+#include "physics/PlayerOnFloor.h"
 #include "physics/CapsuleController.h"
 #include "physics/CollisionScene.h"
 #include "physics/ControllerManager.h"
@@ -16,22 +17,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// A floor with its top at y = 0 and the player standing on it at (0, 0).
-struct Floor {
-    CollisionScene scene{glm::vec3(0, -9.81f, 0)};
-    ControllerManager manager{scene, false};
-    PhysicsMaterial material;
-    PhysXPlayerCamera player{45.0f, 1.0f, 0.1f, 100.0f, &manager, &material};
-
-    Floor() {
-        auto a = std::make_unique<StaticActor>(glm::vec3(0, -0.5f, 0));
-        a->attachShape(CollisionShape::box({100, 0.5f, 100}, &material));
-        scene.addActor(std::move(a));
-        player.setPosition({0, 0.7f, 0});
-        for (int i = 0; i < 10; ++i) player.stepController(kStep);
-    }
-    glm::vec3 center() const { return glm::vec3(player.controller()->position()); }
-};
+using Floor = PlayerOnFloor;
 
 float horizontalSpeed(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 

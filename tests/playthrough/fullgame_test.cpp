@@ -12,6 +12,14 @@ void expectCaptures(const GameRun& r, const std::vector<std::string>& names) {
     }
 }
 
+// A capture looks like its reviewed reference: on average within a few levels per channel, which
+// allows another GL driver's rounding but not a moved camera, a missing object or a wrong light.
+void expectLooksLikeReference(const GameRun& r, const std::string& capture, const std::string& reference) {
+    const auto difference = meanPixelDifference(r.folder / ("frame_" + capture + ".png"), referenceFrame(reference));
+    ASSERT_TRUE(difference) << capture << ": missing, unreadable or of another size than " << reference;
+    EXPECT_LT(*difference, 4.0) << capture << " against " << reference;
+}
+
 TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
     GameRun r = playScript("full_game", "full_game.txt");
     ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
@@ -25,8 +33,12 @@ TEST(Playthrough, WalksToTheKeyThePowerAndTheHouseAndSurvives) {
               "");
     EXPECT_TRUE(hasLine(r.out, "HUD message: Entered house!"));
     EXPECT_FALSE(hasLine(r.out, "Background music stopped due to death"));
+    EXPECT_FALSE(hasLine(r.out, "Death jumpscare triggered!")) << "surviving plays no death jumpscare";
     expectCaptures(r, {"key_ahead", "key_reached", "key_taken", "plant_ahead", "power_on", "house_ahead",
                        "house_entered", "survival_fading", "survived"});
+    expectLooksLikeReference(r, "key_reached", "full_game_key_reached");
+    expectLooksLikeReference(r, "power_on", "full_game_power_on");
+    expectLooksLikeReference(r, "house_entered", "full_game_house_entered");
 }
 
 TEST(Playthrough, GloamerCatchesAPlayerWhoStandsStill) {
@@ -38,10 +50,13 @@ TEST(Playthrough, GloamerCatchesAPlayerWhoStandsStill) {
                                      "Loaded gloamer script for selected difficulty",
                                      "Captured frame " + (r.folder / "frame_waiting").string() + ".ppm",
                                      "Background music stopped due to death",
+                                     "Death jumpscare triggered!",
                                      "Captured frame " + (r.folder / "frame_caught").string() + ".ppm"}),
               "");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), "Death jumpscare triggered!"), 1);
     EXPECT_FALSE(hasLine(r.out, "Background music stopped due to survival"));
     expectCaptures(r, {"waiting", "caught", "death_fading", "death_picture"});
+    expectLooksLikeReference(r, "caught", "stand_still_extreme_caught");
 }
 
 }  // namespace

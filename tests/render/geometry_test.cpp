@@ -199,7 +199,7 @@ TEST(Geometry, OutsideModelsLoad) {
         SCOPED_TRACE(c.file);
         Geometry g;
         std::string error;
-        ASSERT_TRUE(loadObj((sharedDir() / "fixtures/obj" / c.file).string(), g, error)) << error;
+        ASSERT_TRUE(loadObj((fixturesDir() / "obj" / c.file).string(), g, error)) << error;
         EXPECT_EQ(g.indices.size(), c.indices);
         EXPECT_LE(g.positions.size(), c.positions);
         EXPECT_EQ(g.normals.size(), g.positions.size());
@@ -220,6 +220,31 @@ TEST(Geometry, QuadAndBounds) {
     Geometry empty;
     empty.computeBounds();
     EXPECT_EQ(empty.radius, 0.0f);
+}
+
+TEST(Geometry, TwoSidedQuadFacesBothWaysWithMatchingWinding) {
+    const Geometry q = makeTwoSidedQuad(8, 16, 2);
+    const Geometry front = makeQuad(8, 16, 2);
+    ASSERT_EQ(q.positions.size(), 8u);
+    ASSERT_EQ(q.indices.size(), 12u);
+    EXPECT_EQ(q.normals.size(), 8u);
+    EXPECT_EQ(q.texCoords.size(), 8u);
+    EXPECT_EQ(q.center, front.center);
+    EXPECT_EQ(q.radius, front.radius);
+    // Each triangle winds counter-clockwise seen from the side its vertex normals point to,
+    // so culling keeps exactly one of the two faces from either side.
+    int facingFront = 0, facingBack = 0;
+    for (std::size_t t = 0; t < q.indices.size(); t += 3) {
+        const std::uint32_t a = q.indices[t], b = q.indices[t + 1], c = q.indices[t + 2];
+        const glm::vec3 wound = glm::cross(q.positions[b] - q.positions[a], q.positions[c] - q.positions[a]);
+        EXPECT_GT(glm::dot(wound, q.normals[a]), 0.0f) << t;
+        (q.normals[a].z > 0 ? facingFront : facingBack) += 1;
+    }
+    EXPECT_EQ(facingFront, 2);
+    EXPECT_EQ(facingBack, 2);
+    // Seen from behind, the texture runs left to right as it does from the front.
+    EXPECT_EQ(q.texCoords[5], glm::vec2(0, 0));
+    EXPECT_EQ(q.texCoords[4], glm::vec2(2, 0));
 }
 
 }  // namespace

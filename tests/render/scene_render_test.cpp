@@ -77,7 +77,6 @@ protected:
     std::array<int, 4> drawQuad(const glm::mat4& placement, bool outlined = false, float distance = 8.0f) {
         target.clear({0, 0, 0, 1});
         const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
-        SceneLights lights;
         lights.pointL.position = glm::vec3(0.0f);
         setSceneUniforms(program, viewProj, glm::vec3(0.0f), lights, fog, false, false, false);
         setOutlineObject(program, outlined);
@@ -91,6 +90,7 @@ protected:
 
     static std::unique_ptr<HiddenGlWindow> window;
     Fog fog;
+    SceneLights lights;
     TempDir dir;
     std::shared_ptr<Shader> program;
     std::shared_ptr<Material> material;
@@ -138,6 +138,41 @@ TEST_F(SceneRenderTest, SecondOutputCarriesNormalAndOutlineMark) {
     data = target.data(16, 16);
     EXPECT_NEAR(data.z, 1.0f, 1e-2f);
     EXPECT_EQ(data.w, 1.0f);
+}
+
+TEST_F(SceneRenderTest, WhiteLampGlassGlowsInTheLampColourOnlyWithThePowerOn) {
+    ASSERT_TRUE(target.complete());
+    fog.enabled = false;
+    // The lamp far off, so none of its light reaches the quad: any glow is the glass's own.
+    lights.streetLampL = makeStreetLampLight();
+    lights.streetLampL.position = {0, 0, 500};
+    const glm::mat4 away = glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), {0, 1, 0});
+
+    struct Case {
+        int grey;
+        bool powerOn;
+        bool glows;
+    };
+    // 229 is the palest texel of any other texture (the flower petals).
+    const Case cases[] = {{255, true, true}, {255, false, false}, {229, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.grey << (c.powerOn ? " on" : " off"));
+        const std::string png = (dir.path() / ("grey" + std::to_string(c.grey) + ".png")).string();
+        const std::vector<std::uint8_t> texels(2 * 2 * 3, static_cast<std::uint8_t>(c.grey));
+        stbi_write_png(png.c_str(), 2, 2, 3, texels.data(), 6);
+        material = std::make_shared<TextureMaterial>(program, glm::vec3(0.1f, 0.7f, 0.1f), 2.0f,
+                                                     std::make_shared<OrvTexture>(png));
+        lights.streetLampL.enabled = c.powerOn;
+        const auto p = drawQuad(away);
+        if (c.glows) {
+            // Full brightness in the lamp's warm colour (3.5, 3.2, 2.5) scaled to 1.
+            EXPECT_NEAR(p[0], 255, 1);
+            EXPECT_NEAR(p[1], 233, 2);
+            EXPECT_NEAR(p[2], 182, 2);
+        } else {
+            EXPECT_LT(brightness(p), 3 * 80);
+        }
+    }
 }
 
 TEST_F(SceneRenderTest, FrameUniformsReachTheSceneProgramByName) {

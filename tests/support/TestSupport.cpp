@@ -71,4 +71,5 @@ HiddenGlWindow::~HiddenGlWindow() {
 }
 
 std::filesystem::path sourceDir() { return VG_SOURCE_DIR; }
-std::filesystem::path sharedDir() { return VG_SHARED_DIR; }
+std::filesystem::path fixturesDir() { return sourceDir() / "tests/fixtures"; }
+std::filesystem::path testOutputDir() { return VG_BINARY_DIR "/test-output"; }

@@ -51,6 +51,8 @@ private:
 // Splits text into lines (without line ends).
 std::vector<std::string> splitLines(const std::string& text);
 
-// The repository root (where assets/ lives) and the shared fixtures folder.
+// The repository root (where assets/ lives), the outside fixtures (tests/fixtures), and the
+// folder below the build tree where tests keep what they write.
 std::filesystem::path sourceDir();
-std::filesystem::path sharedDir();
+std::filesystem::path fixturesDir();
+std::filesystem::path testOutputDir();

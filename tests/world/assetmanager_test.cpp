@@ -5,21 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "WorldFixtures.h"
+#include "render/GpuMesh.h"
 #include "render/Material.h"
 #include "render/OrvTexture.h"
 #include "render/SceneLights.h"
 #include "render/Shader.h"
 #include "support/TestSupport.h"
 #include "world/AssetManager.h"
+#include "world/ObjectKindFiles.h"
 #include "world/SceneGenerator.h"
 #include "world/ScenePlan.h"
 #include "world/SceneObject.h"
 
 namespace {
-
-const char* const modelFiles[] = {"tree_01",   "bush_01", "bush_02",     "flower_01", "grass_01",
-                                  "grass_02",  "rock_01", "rock_02",     "pebbles_01", "house",
-                                  "power_plant", "gloamer_2", "key", "street_lamp", "street_lamp_2"};
 
 // A working folder holding assets/resources/objects with one small triangle per kind
 // (its second corner at x = kind + 1, so each kind's file is recognisable) and its texture.
@@ -29,10 +27,10 @@ protected:
         ASSERT_TRUE(window.ok()) << "no GL 4.1 context";
         const auto objects = dir.path() / "assets/resources/objects";
         for (int kind = 0; kind < 15; ++kind) {
-            dir.write(std::string("assets/resources/objects/") + modelFiles[kind] + ".obj",
+            dir.write(std::string("assets/resources/objects/") + objectKindFiles[kind].model,
                       "v 0 0 0\nv " + std::to_string(kind + 1) + " 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
                       "vn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n");
-            if (kind != 14) writeColourPng(objects / (std::string(modelFiles[kind]) + ".png"), 4, 4, 200, 100, 50);
+            writeColourPng(objects / objectKindFiles[kind].texture, 4, 4, 200, 100, 50);
         }
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
@@ -41,7 +39,6 @@ protected:
         if (!previous.empty()) std::filesystem::current_path(previous);
         assets.reset();
         objects.clear();
-        releaseSharedVertexArrays();
     }
 
     HiddenGlWindow window;
@@ -66,10 +63,10 @@ TEST_F(AssetFolder, LoadsEveryKindOnceWithSeparateStreetLampMaterials) {
     EXPECT_EQ(assets->materials().size(), 16u);
     EXPECT_EQ(assets->textures().size(), 15u);  // the brick texture belongs to its material only
     for (int kind = 0; kind < 15; ++kind) {
-        EXPECT_EQ(assets->geometries().at(kind).positions[1].x, kind + 1.0f) << modelFiles[kind];
-        EXPECT_TRUE(assets->textures().at(kind)->isLoaded()) << modelFiles[kind];
+        EXPECT_EQ(assets->geometries().at(kind).positions[1].x, kind + 1.0f) << objectKindFiles[kind].model;
+        EXPECT_TRUE(assets->textures().at(kind)->isLoaded()) << objectKindFiles[kind].model;
     }
-    EXPECT_EQ(assets->geometries().at(15).positions.size(), 4u);  // the 8 x 16 wall quad
+    EXPECT_EQ(assets->geometries().at(15).positions.size(), 8u);  // the 8 x 16 wall quad, both faces
     EXPECT_NEAR(assets->geometries().at(15).radius, std::sqrt(80.0f), 1e-4f);
 
     // Both lamps read street_lamp.png, yet each has its own texture and material.
@@ -84,15 +81,16 @@ TEST_F(AssetFolder, ObjectsOfAKindShareTheKindsMaterialAndUnknownKindsAreReporte
     const SceneObject b = assets->createObject(ObjectKind::Tree, glm::mat4(1.0f));
     EXPECT_EQ(a.material, b.material);
     EXPECT_EQ(a.material, assets->materials().at(0));
-    EXPECT_EQ(a.vertexArray, b.vertexArray);
+    ASSERT_NE(a.mesh, nullptr);
+    EXPECT_EQ(a.mesh, b.mesh) << "one upload per kind";
     EXPECT_EQ(a.kind, ObjectKind::Tree);
     EXPECT_EQ(a.modelMatrix, at);
-    EXPECT_EQ(a.indexCount, 3);
+    EXPECT_EQ(a.mesh->indexCount(), 3);
 
     ConsoleCapture console;
     const SceneObject unknown = assets->createObject(static_cast<ObjectKind>(16), glm::mat4(1.0f));
     EXPECT_EQ(console.errLines(), std::vector<std::string>{"Asset type not found: 16"});
-    EXPECT_EQ(unknown.indexCount, 0);
+    EXPECT_EQ(unknown.mesh, nullptr);
 }
 
 TEST_F(AssetFolder, MissingTextureOnlyPrintsItsLineButABrokenModelStopsLoading) {

@@ -2,6 +2,7 @@
 
 #include "render/Frustum.h"
 #include "render/Geometry.h"
+#include "render/GpuMesh.h"
 #include "render/Material.h"
 #include "render/Shader.h"
 #include "render/gl.h"
@@ -98,35 +99,30 @@ TEST(ObjectKind, NamesAndRadii) {
     }
 }
 
-TEST(SceneObject, ObjectsOfOneGeometryShareOneVertexArray) {
+TEST(SceneObjectGl, ObjectsShareTheirMeshAndTheLastOneDeletesIt) {
     HiddenGlWindow window;
     ASSERT_TRUE(window.ok()) << "no GL 4.1 window could be made";
-    {
-        auto material = std::make_shared<Material>(std::make_shared<Shader>(), glm::vec3(0.1f), 2.0f);
-        Geometry rock = makeQuad(2, 2, 1);
-        rock.radius = 0.0f;  // not yet computed: the first object computes it
-        Geometry tree = makeQuad(1, 4, 1);
-        auto first = std::make_unique<SceneObject>(rock, translate({1, 0, 0}), material, ObjectKind::Rock1);
-        EXPECT_GT(rock.radius, 0.0f);
-        expectNear(first->worldCenter, {1, 1, 0});
-        SceneObject second(rock, translate({5, 0, 0}), material, ObjectKind::Rock1);
-        SceneObject other(tree, glm::mat4(1.0f), material, ObjectKind::Tree);
-        EXPECT_EQ(first->vertexArray, second.vertexArray);
-        EXPECT_NE(first->vertexArray, other.vertexArray);
-        EXPECT_EQ(second.indexCount, 6);
-        EXPECT_EQ(sharedVertexArrays.size(), 2u);
+    auto material = std::make_shared<Material>(std::make_shared<Shader>(), glm::vec3(0.1f), 2.0f);
+    Geometry rock = makeQuad(2, 2, 1);
+    rock.radius = 0.0f;  // not yet computed: the first object computes it
+    std::shared_ptr<const GpuMesh> mesh = GpuMesh::upload(rock);
+    const unsigned int vertexArray = mesh->vertexArray();
+    EXPECT_EQ(mesh->indexCount(), 6);
 
-        // Copies (as the scene list makes them) and destroying the first object keep the array alive.
-        std::vector<SceneObject> list{second, second};
+    auto first = std::make_unique<SceneObject>(mesh, rock, translate({1, 0, 0}), material, ObjectKind::Rock1);
+    EXPECT_GT(rock.radius, 0.0f);
+    expectNear(first->worldCenter, {1, 1, 0});
+    {
+        // Copies (as the scene list makes them) and destroying the first object keep the mesh alive.
+        std::vector<SceneObject> list{*first, *first};
         list.erase(list.begin());
+        mesh.reset();
         first.reset();
-        EXPECT_TRUE(glIsVertexArray(second.vertexArray));
-        second.draw();
+        EXPECT_TRUE(glIsVertexArray(vertexArray));
         list.front().draw();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
-    releaseSharedVertexArrays();
-    EXPECT_TRUE(sharedVertexArrays.empty());
+    EXPECT_FALSE(glIsVertexArray(vertexArray)) << "the last holder deleted it";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #pragma once
-// The Gloamer: a gaunt figure about 2.8 units tall facing +z — stooped, long-armed, with spindly legs,
-// a narrow elongated head pushed forward and two pale eyes that catch any light.
+// The Gloamer: an emaciated figure about 2.8 units tall facing +z. Hunched, with a ridge of
+// vertebrae and shoulder blades jutting from its back, legs that bend backwards like a beast's,
+// arms that hang to its shins ending in hooked claws (one already reaching out), and a long neck
+// thrusting a cocked skull forward: deep sockets with pinpoint eyes and a jaw hanging open on a
+// wide gash of needle teeth.
 #include "Image.h"
 #include "Mesh.h"
 

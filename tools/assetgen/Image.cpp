@@ -30,6 +30,8 @@ bool Image::writePng(const std::filesystem::path& path) const {
     std::vector<std::uint8_t> bytes(data_.size());
     for (std::size_t i = 0; i < data_.size(); ++i)
         bytes[i] = static_cast<std::uint8_t>(std::clamp(data_[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-    std::filesystem::create_directories(path.parent_path());
+    // A folder that cannot be made fails this write (the caller reports it), not the whole run.
+    std::error_code folderError;
+    std::filesystem::create_directories(path.parent_path(), folderError);
     return stbi_write_png(path.string().c_str(), width_, height_, channels_, bytes.data(), width_ * channels_) != 0;
 }

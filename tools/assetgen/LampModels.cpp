@@ -67,10 +67,14 @@ Image makeStreetLampTexture() {
     Image img(512, 512);
     paintRegion(img, kIron, [](float u, float v) { return paintedMetalSurface(u, v, {0.09f, 0.11f, 0.10f}, 0.2f); }, 1, 4);
     paintRegion(img, kGlass, [](float u, float v) {
-        // Warm frosted glass, brightest in the middle where the bulb is.
+        // Frosted glass in near-white: the scene program draws texels this bright (every channel
+        // at 0.94 or more) as the lamp's own light once the power is on, tinted by the lamp's
+        // colour, so a lit lamp's head glows; before that it is pale glass in the moonlight.
+        // A faint brighter band where the bulb sits and a little frosting keep it from looking flat.
         float bulb = std::exp(-((v - 0.45f) * (v - 0.45f)) * 9.0f);
-        glm::vec3 c = mixColor({0.55f, 0.45f, 0.28f}, {1.0f, 0.92f, 0.7f}, bulb);
-        return c * (0.9f + 0.1f * tileFbm(u, v, 16, 3, 0.5f, 601));
+        float frost = tileFbm(u, v, 16, 3, 0.5f, 601);
+        float level = 0.965f + 0.025f * bulb + 0.01f * frost;
+        return glm::vec3(level);
     });
     paintRegion(img, kStone, concreteSurface);
     return img;

@@ -1,4 +1,5 @@
 #include "NightSky.h"
+#include "WriteFailures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +118,7 @@ void generateSky(const std::filesystem::path& root) {
     for (int f = 0; f < 6; ++f)
         workers.emplace_back([&root, f] {
             if (!makeSkyFace(f, kFaceSize).writePng(root / "skybox" / kSkyFaceFiles[f]))
-                std::fprintf(stderr, "assetgen: cannot write %s\n", kSkyFaceFiles[f]);
+                cannotWrite(kSkyFaceFiles[f]);
         });
     for (std::thread& w : workers) w.join();
 }

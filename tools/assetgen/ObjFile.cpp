@@ -15,7 +15,9 @@ bool writeObj(const Mesh& mesh, const std::filesystem::path& path, const std::st
             remap[i] = static_cast<int>(order.size());
             order.push_back(static_cast<int>(i));
         }
-    std::filesystem::create_directories(path.parent_path());
+    // A folder that cannot be made fails this write (the caller reports it), not the whole run.
+    std::error_code folderError;
+    std::filesystem::create_directories(path.parent_path(), folderError);
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "# %s\n# Vesk Gloamer asset generator; %zu vertices, %zu triangles\n", title.c_str(), order.size(),

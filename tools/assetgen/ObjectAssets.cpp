@@ -1,4 +1,5 @@
 #include "ObjectAssets.h"
+#include "WriteFailures.h"
 
 #include <cstdio>
 #include <thread>
@@ -12,25 +13,40 @@
 #include "PowerPlantModel.h"
 #include "RockModels.h"
 #include "TreeModel.h"
+#include "world/ObjectKindFiles.h"
+
+#include <iterator>
 
 const std::vector<ObjectAsset>& objectAssets() {
-    static const std::vector<ObjectAsset> assets{
-        {"tree_01.obj", "tree_01.png", makeTreeMesh, makeTreeTexture},
-        {"bush_01.obj", "bush_01.png", makeBush1Mesh, makeBush1Texture},
-        {"bush_02.obj", "bush_02.png", makeBush2Mesh, makeBush2Texture},
-        {"flower_01.obj", "flower_01.png", makeFlowerMesh, makeFlowerTexture},
-        {"grass_01.obj", "grass_01.png", makeGrass1Mesh, makeGrass1Texture},
-        {"grass_02.obj", "grass_02.png", makeGrass2Mesh, makeGrass2Texture},
-        {"rock_01.obj", "rock_01.png", makeRock1Mesh, makeRock1Texture},
-        {"rock_02.obj", "rock_02.png", makeRock2Mesh, makeRock2Texture},
-        {"pebbles_01.obj", "pebbles_01.png", makePebblesMesh, makePebblesTexture},
-        {"house.obj", "house.png", makeHouseMesh, makeHouseTexture},
-        {"power_plant.obj", "power_plant.png", makePowerPlantMesh, makePowerPlantTexture},
-        {"gloamer_2.obj", "gloamer_2.png", makeGloamerMesh, makeGloamerTexture},
-        {"key.obj", "key.png", makeKeyMesh, makeKeyTexture},
-        {"street_lamp.obj", "street_lamp.png", makeStreetLampMesh, makeStreetLampTexture},
-        {"street_lamp_2.obj", "street_lamp.png", makeStreetLamp2Mesh, nullptr},
+    struct Makers {
+        std::function<Mesh()> mesh;
+        std::function<Image()> texture;
     };
+    // In the order of the game's object kinds, as the shared file table lists them.
+    static const Makers makers[] = {
+        {makeTreeMesh, makeTreeTexture},
+        {makeBush1Mesh, makeBush1Texture},
+        {makeBush2Mesh, makeBush2Texture},
+        {makeFlowerMesh, makeFlowerTexture},
+        {makeGrass1Mesh, makeGrass1Texture},
+        {makeGrass2Mesh, makeGrass2Texture},
+        {makeRock1Mesh, makeRock1Texture},
+        {makeRock2Mesh, makeRock2Texture},
+        {makePebblesMesh, makePebblesTexture},
+        {makeHouseMesh, makeHouseTexture},
+        {makePowerPlantMesh, makePowerPlantTexture},
+        {makeGloamerMesh, makeGloamerTexture},
+        {makeKeyMesh, makeKeyTexture},
+        {makeStreetLampMesh, makeStreetLampTexture},
+        {makeStreetLamp2Mesh, nullptr},
+    };
+    static_assert(std::size(makers) == std::size(objectKindFiles), "one maker pair per file-backed kind");
+    static const std::vector<ObjectAsset> assets = [] {
+        std::vector<ObjectAsset> list;
+        for (std::size_t i = 0; i < std::size(makers); ++i)
+            list.push_back({objectKindFiles[i].model, objectKindFiles[i].texture, makers[i].mesh, makers[i].texture});
+        return list;
+    }();
     return assets;
 }
 
@@ -39,7 +55,7 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
     for (const ObjectAsset& a : objectAssets()) {
         if (models) {
             Mesh mesh = a.makeMesh();
-            if (!writeObj(mesh, dir / a.model, a.model)) std::fprintf(stderr, "assetgen: cannot write %s\n", a.model.c_str());
+            if (!writeObj(mesh, dir / a.model, a.model)) cannotWrite(a.model);
         }
     }
     if (!textures) return;
@@ -50,7 +66,7 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
         if (a.makeTexture)
             workers.emplace_back([&dir, &a] {
                 if (!a.makeTexture().writePng(dir / a.texture))
-                    std::fprintf(stderr, "assetgen: cannot write %s\n", a.texture.c_str());
+                    cannotWrite(a.texture);
             });
     for (std::thread& w : workers) w.join();
 }

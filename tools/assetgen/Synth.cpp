@@ -1,4 +1,5 @@
 #include "Synth.h"
+#include "WriteFailures.h"
 
 #include <sndfile.h>
 
@@ -169,7 +170,7 @@ bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
     if (!file) {
-        std::fprintf(stderr, "assetgen: cannot write %s: %s\n", path.string().c_str(), sf_strerror(nullptr));
+        cannotWrite(path.string() + ": " + sf_strerror(nullptr));
         return false;
     }
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);

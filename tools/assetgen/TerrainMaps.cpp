@@ -1,4 +1,5 @@
 #include "TerrainMaps.h"
+#include "WriteFailures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ Image makeGroundTexture() {
 }
 
 void generateTerrain(const std::filesystem::path& root) {
-    if (!makeHeightmap().writePng(root / "terrain" / "heightmap.png")) std::fprintf(stderr, "assetgen: cannot write heightmap.png\n");
+    if (!makeHeightmap().writePng(root / "terrain" / "heightmap.png")) cannotWrite("heightmap.png");
     if (!makeGroundTexture().writePng(root / "terrain" / "ground_2.png"))
-        std::fprintf(stderr, "assetgen: cannot write ground_2.png\n");
+        cannotWrite("ground_2.png");
 }

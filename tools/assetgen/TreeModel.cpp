@@ -14,15 +14,16 @@ const UvRect kNeedles{0.5f, 0.0f, 1.0f, 1.0f};
 Mesh makeTreeMesh() {
     Rng rng(0x7EE01);
     Mesh m;
-    // Trunk: about 1 unit thick at the foot, tapering to a point inside the crown.
+    // Trunk: about 1 unit thick at the foot, tapering to a point inside the crown. Below the crown it is
+    // what a walker sees up close, so it gets more rings and sides than the crown needs.
     std::vector<glm::vec2> trunk;
-    for (int i = 0; i <= 12; ++i) {
-        float y = -0.3f + 9.6f * i / 12.0f;
+    for (int i = 0; i <= 16; ++i) {
+        float y = -0.3f + 9.6f * i / 16.0f;
         float r = 0.42f * (1.0f - y / 10.5f) + 0.06f;
         if (y < 0.6f) r += 0.12f * (0.6f - y);
         trunk.push_back({r, y});
     }
-    addLathe(m, {0, 0, 0}, trunk, 9, kBark);
+    addLathe(m, {0, 0, 0}, trunk, 10, kBark);
 
     // Root flares spread the foot so the tree grips the slope.
     for (int k = 0; k < 5; ++k) {
@@ -35,14 +36,30 @@ Mesh makeTreeMesh() {
                 5, kBark);
     }
 
+    // The bare stretch of trunk below the crown keeps the stubs of its dead lower branches: short,
+    // thin, pointing down and out, all within the trunk's collider so nobody walks into one.
+    for (int k = 0; k < 9; ++k) {
+        float y = rng.uniform(1.3f, 3.1f);
+        float a = rng.uniform(0.0f, 2.0f * kPi);
+        glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
+        float trunkR = 0.42f * (1.0f - y / 10.5f) + 0.06f;
+        float len = rng.uniform(0.2f, 0.36f);
+        addTube(m,
+                {{d * (trunkR - 0.05f) + glm::vec3(0, y, 0), 0.045f},
+                 {d * (trunkR + len * 0.6f) + glm::vec3(0, y - 0.06f, 0), 0.03f},
+                 {d * (trunkR + len) + glm::vec3(0, y - rng.uniform(0.1f, 0.25f), 0), 0.008f}},
+                4, kBark);
+    }
+
     // Tiers of branches: each a ragged skirt that droops at the tips, closed underneath. Branch lengths,
-    // droop and the tier's centre all wander a little so no two tiers repeat.
+    // droop and the tier's centre all wander a little so no two tiers repeat. The lowest tier's tips hang
+    // no lower than about 2.6, above a walker's head, so the forest floor is open between the trunks.
     const int tiers = 8, cols = 20;
     for (int t = 0; t < tiers; ++t) {
         float f = static_cast<float>(t) / (tiers - 1);
-        float base = 1.9f + t * 0.98f;
+        float base = 3.35f + t * 0.8f;
         float reach = 3.2f * (1.0f - 0.8f * f) + 0.25f;
-        float height = 1.9f - 0.5f * f;
+        float height = 1.6f - 0.35f * f;
         float spin = rng.uniform(0.0f, 2.0f * kPi);
         glm::vec3 lean(rng.uniform(-0.12f, 0.12f), 0.0f, rng.uniform(-0.12f, 0.12f));
         std::vector<glm::vec3> under, tip, mid, top;

@@ -1,5 +1,6 @@
 #pragma once
-// The forest's spruce: a tapering trunk with root flares under seven drooping, ragged tiers of needles.
+// The forest's spruce: a tapering trunk with root flares under eight drooping, ragged tiers of needles held
+// above head height, with the stubs of dead branches on the bare trunk below.
 #include "Image.h"
 #include "Mesh.h"
 

@@ -1,1 +1,0 @@
-vg_bench(audiosetup vg_audio)

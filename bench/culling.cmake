@@ -1,1 +1,0 @@
-vg_bench(culling vg_world)

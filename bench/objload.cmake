@@ -1,1 +1,0 @@
-vg_bench(objload vg_render tinyobjloader)

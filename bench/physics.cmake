@@ -1,1 +1,0 @@
-vg_bench(physics vg_physics)

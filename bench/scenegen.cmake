@@ -1,1 +1,0 @@
-vg_bench(scenegen vg_world)

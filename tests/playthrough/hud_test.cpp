@@ -1,0 +1,109 @@
+// The HUD through a whole game: the loading and start pictures, the panels while playing, and
+// the survival picture, recognised in the captured frames.
+#include "GameRun.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A picture reduced to a grid of block averages, so film grain and filtering do not count.
+struct Blocks {
+    static constexpr int n = 24;
+    std::array<float, n * n * 3> mean{};
+    bool ok = false;
+};
+
+Blocks blocksOf(const std::filesystem::path& png) {
+    Blocks b;
+    int w = 0, h = 0, c = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &c, 3);
+    if (!data) return b;
+    std::array<int, Blocks::n * Blocks::n> count{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int cell = (y * Blocks::n / h) * Blocks::n + x * Blocks::n / w;
+            for (int k = 0; k < 3; ++k) b.mean[cell * 3 + k] += data[(y * w + x) * 3 + k] / 255.0f;
+            ++count[cell];
+        }
+    for (int cell = 0; cell < Blocks::n * Blocks::n; ++cell)
+        for (int k = 0; k < 3; ++k) b.mean[cell * 3 + k] /= static_cast<float>(count[cell]);
+    stbi_image_free(data);
+    b.ok = true;
+    return b;
+}
+
+float distance(const Blocks& a, const Blocks& b) {
+    float d = 0.0f;
+    for (std::size_t i = 0; i < a.mean.size(); ++i) d += std::abs(a.mean[i] - b.mean[i]);
+    return d / static_cast<float>(a.mean.size());
+}
+
+// The picture file (below assets/resources/hud) that the frame looks most like.
+std::string closestPicture(const std::filesystem::path& frame, const std::vector<std::string>& pictures) {
+    const Blocks f = blocksOf(frame);
+    std::string best;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const std::string& p : pictures) {
+        const float d = distance(f, blocksOf(sourceDir() / "assets/resources/hud" / p));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = p;
+        }
+    }
+    return f.ok ? best : "(no frame)";
+}
+
+// Pixels of HUD white (the text colour) in a rectangle of a captured frame, y from the top.
+int whitePixels(const std::filesystem::path& png, int x0, int y0, int x1, int y1) {
+    int w = 0, h = 0, c = 0;
+    unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &c, 3);
+    if (!data) return -1;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+            const unsigned char* p = data + (y * w + x) * 3;
+            if (p[0] > 215 && p[1] > 215 && p[2] > 215) ++n;
+        }
+    stbi_image_free(data);
+    return n;
+}
+
+TEST(Playthrough, HudShowsThePicturesThePanelsAndTheEnd) {
+    GameRun r = playScript("hud_tour", "hud_tour.txt");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_EQ(missingInOrder(r.out, {"Loading screen displayed, starting initialization...",
+                                     "Loading complete! Show start screen.", "Selected difficulty: Hard",
+                                     "Selected difficulty: Extreme", "Selected difficulty: Normal",
+                                     "HUD message: Picked up: Key", "HUD message: Power activated!",
+                                     "Background music stopped due to survival"}),
+              "");
+
+    const std::vector<std::string> pictures = {"screen_loading.png", "screen_normal.png", "screen_hard.png",
+                                               "screen_extreme.png", "died.png",          "survived.png"};
+    const auto frame = [&](const char* name) { return r.folder / ("frame_" + std::string(name) + ".png"); };
+    EXPECT_EQ(closestPicture(frame("loading"), pictures), "screen_loading.png");
+    EXPECT_EQ(closestPicture(frame("start_normal"), pictures), "screen_normal.png");
+    EXPECT_EQ(closestPicture(frame("start_hard"), pictures), "screen_hard.png");
+    EXPECT_EQ(closestPicture(frame("start_extreme"), pictures), "screen_extreme.png");
+    EXPECT_EQ(closestPicture(frame("survived"), pictures), "survived.png");
+    // Fully faded in, the end picture stands alone: the frame is the picture.
+    EXPECT_LT(distance(blocksOf(frame("survived")), blocksOf(sourceDir() / "assets/resources/hud/survived.png")),
+              0.02f);
+
+    // 800 x 800 frames. The task (bottom left) and the inventory (bottom right) are drawn in the
+    // game's text white; the debug panel fills the top left only after F3.
+    EXPECT_GT(whitePixels(frame("key_taken"), 0, 700, 300, 800), 100);
+    EXPECT_GT(whitePixels(frame("key_taken"), 560, 700, 800, 800), 100);
+    EXPECT_LT(whitePixels(frame("key_taken"), 0, 0, 300, 300), 10);
+    EXPECT_GT(whitePixels(frame("debug_panel"), 0, 0, 300, 300), 500);
+    // The prompt and the message sit just below the middle of the window.
+    EXPECT_GT(whitePixels(frame("key_prompt"), 340, 420, 560, 470), 30);
+    EXPECT_GT(whitePixels(frame("key_taken"), 340, 420, 560, 470), 30);
+}
+
+}  // namespace

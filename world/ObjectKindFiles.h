@@ -1,0 +1,30 @@
+#pragma once
+// Which files each object kind is drawn from, below the resources folder's "objects/": the one
+// table read by the asset manager, the asset generator and the tests.
+#include "world/ObjectKind.h"
+
+struct ObjectKindFiles {
+    ObjectKind kind;
+    const char* model;
+    const char* texture;
+};
+
+// The fifteen file-backed kinds in kind order (the brick wall's texture is computed). The second
+// street lamp uses the first one's texture.
+inline constexpr ObjectKindFiles objectKindFiles[] = {
+    {ObjectKind::Tree, "tree_01.obj", "tree_01.png"},
+    {ObjectKind::Bush1, "bush_01.obj", "bush_01.png"},
+    {ObjectKind::Bush2, "bush_02.obj", "bush_02.png"},
+    {ObjectKind::Flower, "flower_01.obj", "flower_01.png"},
+    {ObjectKind::Grass1, "grass_01.obj", "grass_01.png"},
+    {ObjectKind::Grass2, "grass_02.obj", "grass_02.png"},
+    {ObjectKind::Rock1, "rock_01.obj", "rock_01.png"},
+    {ObjectKind::Rock2, "rock_02.obj", "rock_02.png"},
+    {ObjectKind::Pebbles, "pebbles_01.obj", "pebbles_01.png"},
+    {ObjectKind::House, "house.obj", "house.png"},
+    {ObjectKind::PowerPlant, "power_plant.obj", "power_plant.png"},
+    {ObjectKind::Gloamer, "gloamer_2.obj", "gloamer_2.png"},
+    {ObjectKind::Key, "key.obj", "key.png"},
+    {ObjectKind::StreetLamp, "street_lamp.obj", "street_lamp.png"},
+    {ObjectKind::StreetLamp2, "street_lamp_2.obj", "street_lamp.png"},
+};
