@@ -23,14 +23,18 @@ inline std::filesystem::path referenceFrame(const std::string& name) {
 
 // Runs the game with `args` in the play-through window after a fresh output folder; captures are
 // written there as frame_<capture>.ppm and .png.
-inline GameRun runGame(const std::string& name, const std::string& args) {
+inline GameRun runGame(const std::string& name, const std::string& args,
+                       const std::string& windowSize = kPlaythroughWindow) {
     const std::filesystem::path folder = testOutputDir() / "playthrough" / name;
-    return runGameProcess(folder, args + " --window_size " + kPlaythroughWindow + " --filename '" +
+    return runGameProcess(folder, args + " --window_size " + windowSize + " --filename '" +
                                       (folder / "frame").string() + "'");
 }
 
-// A scripted, seeded run at a fixed 60 frames per second.
-inline GameRun playScript(const std::string& name, const std::string& script, unsigned seed = 7) {
-    return runGame(name, "--seed " + std::to_string(seed) + " --fixed_dt 0.0166667 --script '" +
-                             playthroughScript(script).string() + "'");
+// A scripted, seeded run at a fixed 60 frames per second (in the play-through window unless named).
+inline GameRun playScript(const std::string& name, const std::string& script, unsigned seed = 7,
+                          const std::string& windowSize = kPlaythroughWindow) {
+    return runGame(name,
+                   "--seed " + std::to_string(seed) + " --fixed_dt 0.0166667 --script '" +
+                       playthroughScript(script).string() + "'",
+                   windowSize);
 }

@@ -74,7 +74,8 @@ int whitePixels(const std::filesystem::path& png, int x0, int y0, int x1, int y1
 }
 
 TEST(Playthrough, HudShowsThePicturesThePanelsAndTheEnd) {
-    GameRun r = playScript("hud_tour", "hud_tour.txt");
+    // At the game's own 800 x 800, where the HUD's text is meant to be read.
+    GameRun r = playScript("hud_tour", "hud_tour.txt", 7, "800x800");
     ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
     EXPECT_EQ(missingInOrder(r.out, {"Loading screen displayed, starting initialization...",
                                      "Loading complete! Show start screen.", "Selected difficulty: Hard",
