@@ -35,8 +35,14 @@ run_ctest() {
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
   fi
 }
-run_ctest -j2 -E '^Playthrough\.|^AssetGenerator\.RebuildsTheCommittedArtByteForByte$'
+# GLFW unloads Mesa's driver when it terminates, before the leak check runs: the driver's own
+# allocations would then show as "<unknown module>" and no suppression could name them. Keeping
+# the driver loaded lets tools/sanitize.supp match it.
+dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
+[ -f "$dri" ] && export LD_PRELOAD="$dri"
+run_ctest -j2 -LE playthrough -E '^AssetGenerator\.RebuildsTheCommittedArtByteForByte$'
 run_ctest -R '^Playthrough\.ChoosesHardAndStartsTheGame$'
+unset LD_PRELOAD
 echo "sanitizer tests: $(( $(date +%s) - start )) s"
 
 # Fuzz targets: a regression pass over the seeds and what earlier runs kept, plus a short search.
