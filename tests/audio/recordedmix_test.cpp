@@ -4,24 +4,19 @@
 #include "audio/AudioManager.h"
 
 #include "AudioTestSupport.h"
+#include "support/RecordedMix.h"
 #include "audio/AudioSetup.h"
 
 #include <AL/alext.h>
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -93,67 +88,12 @@ public:
 };
 const auto* scenario = ::testing::AddGlobalTestEnvironment(new ScenarioEnvironment);
 
-struct Recording {
-    int rate = 0;
-    int channels = 0;
-    std::vector<float> samples;
-};
-
-Recording readAll(const fs::path& path) {
-    Recording r;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.string().c_str(), SFM_READ, &info);
-    if (!file) return r;
-    r.rate = info.samplerate;
-    r.channels = info.channels;
-    r.samples.resize(std::size_t(info.frames * info.channels));
-    r.samples.resize(std::size_t(sf_readf_float(file, r.samples.data(), info.frames) * info.channels));
-    sf_close(file);
-    return r;
-}
-
-// RMS over all channels of the frames [from, to) seconds.
-double rms(const Recording& r, double from, double to) {
-    const std::size_t a = std::size_t(std::max(0.0, from) * r.rate) * std::size_t(r.channels);
-    const std::size_t b = std::min(r.samples.size(), std::size_t(to * r.rate) * std::size_t(r.channels));
-    double sum = 0;
-    for (std::size_t i = a; i < b; ++i) sum += double(r.samples[i]) * r.samples[i];
-    return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
-}
-
-// Runs this test program again with the given OpenAL driver, settings file and scenario; returns its
-// exit status (-1 when it could not run) and writes its standard error to errFile.
-int runChild(const std::string& drivers, const fs::path& conf, const std::string& scenarioArg, const fs::path& errFile) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("ALSOFT_DRIVERS=" + drivers);
-    env.push_back("ALSOFT_CONF=" + conf.string());
-    env.push_back(std::string(scenarioVar) + "=" + scenarioArg);
-    std::vector<char*> envp;
-    for (auto& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    char* argv[] = {self.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &files, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 TEST(RecordedMix, NoOutputDeviceFailsTheSetUpStep) {
     TempDir dir;
     const fs::path conf = dir.write("alsoft.conf", "\n");
     WorkingDirectory cwd(sourceDir());
-    ASSERT_EQ(runChild("no-such-driver", conf, "none", dir.path() / "err.txt"), 0) << "set-up succeeded without a device";
+    ASSERT_EQ(recordChild(conf, scenarioVar, "none", dir.path() / "err.txt", "no-such-driver"), 0) << "set-up succeeded without a device";
     std::ifstream in(dir.path() / "err.txt");
     std::vector<std::string> err;
     for (std::string line; std::getline(in, line);) err.push_back(line);
@@ -166,7 +106,7 @@ TEST(RecordedMix, PlayerHearsMusicAtItsLevelAndJumpscaresOnlyWhenEffectsAreOn) {
     const fs::path marksPath = dir.path() / "marks.txt";
     const fs::path conf = dir.write("alsoft.conf", "[wave]\nfile = " + wav.string() + "\n");
     WorkingDirectory cwd(sourceDir());
-    ASSERT_EQ(runChild("wave", conf, marksPath.string(), dir.path() / "err.txt"), 0)
+    ASSERT_EQ(recordChild(conf, scenarioVar, marksPath.string(), dir.path() / "err.txt"), 0)
         << "2: audio set-up failed, 3: no device clock";
 
     std::map<std::string, Mark> marks;
@@ -176,15 +116,15 @@ TEST(RecordedMix, PlayerHearsMusicAtItsLevelAndJumpscaresOnlyWhenEffectsAreOn) {
     while (in >> name >> m.seconds >> m.musicOffset) marks[name] = m;
     ASSERT_EQ(marks.size(), 6u);
 
-    const Recording heard = readAll(wav);
+    const Recording heard = readRecording(wav);
     ASSERT_GT(heard.rate, 0) << "no recording at " << wav;
     ASSERT_GE(heard.samples.size() / std::size_t(heard.channels), std::size_t(marks["end"].seconds * heard.rate));
 
     // The track itself over the same stretch that was playing, scaled by the expected gain.
-    const Recording track = readAll(sourceDir() / "assets/resources/audio/ambient_background.ogg");
+    const Recording track = readRecording(sourceDir() / "assets/resources/audio/ambient_background.ogg");
     auto musicAt = [&](const Mark& from, double start, double stop) {
         const double at = double(from.musicOffset) / track.rate - from.seconds;
-        return rms(track, at + start, at + stop);
+        return recordingRms(track, at + start, at + stop);
     };
     const double margin = 0.15;
     auto window = [&](const char* from, const char* to) {
@@ -192,26 +132,26 @@ TEST(RecordedMix, PlayerHearsMusicAtItsLevelAndJumpscaresOnlyWhenEffectsAreOn) {
     };
 
     const auto [a0, a1] = window("music", "muted");
-    const double music = rms(heard, a0, a1);
+    const double music = recordingRms(heard, a0, a1);
     const double musicExpected = 0.1 * 0.1 * musicAt(marks["music"], a0, a1);
     std::printf("music after start-up: recorded RMS %.6f, track RMS x 0.01 = %.6f\n", music, musicExpected);
     // Stereo sources are not spatialised: the speakers carry the track at exactly its gain.
     EXPECT_NEAR(music / musicExpected, 1.0, 0.1);
 
     const auto [b0, b1] = window("muted", "unmuted");
-    const double muted = rms(heard, b0, b1);
+    const double muted = recordingRms(heard, b0, b1);
     const double mutedExpected = 0.01 * musicAt(marks["muted"], b0, b1);
     std::printf("jumpscare while muted: recorded RMS %.6f (music alone %.6f)\n", muted, mutedExpected);
     EXPECT_GT(muted, mutedExpected * 0.9) << "the music stopped with the effects";
     EXPECT_LT(muted, mutedExpected * 1.1) << "a jumpscare was heard with effects muted";
 
     const auto [c0, c1] = window("unmuted", "jumpscareHeard");
-    const double scare = rms(heard, c0, c1);
+    const double scare = recordingRms(heard, c0, c1);
     std::printf("jumpscare unmuted: recorded RMS %.6f\n", scare);
     EXPECT_GT(scare, 5.0 * muted) << "the unmuted jumpscare is not heard over the music";
 
     const auto [d0, d1] = window("louder", "end");
-    const double louder = rms(heard, d0, d1);
+    const double louder = recordingRms(heard, d0, d1);
     const double louderExpected = 0.1 * 0.2 * musicAt(marks["louder"], d0, d1);
     std::printf("music after one volume-up: recorded RMS %.6f, track RMS x 0.02 = %.6f\n", louder, louderExpected);
     EXPECT_NEAR(louder / louderExpected, 1.0, 0.1) << "volume-up did not double the music";

@@ -43,18 +43,18 @@ inline double recordingRms(const Recording& r, double from, double to) {
     return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
 }
 
-// Runs this test program again with the OpenAL driver "wave" and its settings file conf (which names
-// the recording), and with
-// scenarioVar=scenarioArg in its environment so that it plays the scenario instead of the tests.
+// Runs this test program again with the OpenAL driver `drivers` (by default "wave") and its settings
+// file conf (which names the recording), and with scenarioVar=scenarioArg in its environment so that
+// it plays the scenario instead of the tests.
 // Returns the child's exit status (-1 when it could not run); its standard error goes to errFile.
 inline int recordChild(const std::filesystem::path& conf, const std::string& scenarioVar, const std::string& scenarioArg,
-                       const std::filesystem::path& errFile) {
+                       const std::filesystem::path& errFile, const std::string& drivers = "wave") {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
     }
-    env.push_back("ALSOFT_DRIVERS=wave");
+    env.push_back("ALSOFT_DRIVERS=" + drivers);
     env.push_back("ALSOFT_CONF=" + conf.string());
     env.push_back(scenarioVar + "=" + scenarioArg);
     std::vector<char*> envp;
