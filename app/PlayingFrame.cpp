@@ -164,7 +164,10 @@ void updatePlaying(AppContext& app, float dt) {
 void drawPlaying(const AppContext& app) {
     // The outline pass binds and clears its own target; without it the frame goes straight to
     // the window, which must then be cleared here.
-    const bool outlinePass = flags.outlines && flags.physicsCamera && outlinePassAvailable(app);
+    // A frame with nothing to outline looks the same without the pass, and the pass (two
+    // half-float targets and a full-window composite) is the dearest part of a frame on software GL.
+    const bool outlinePass = flags.outlines && flags.physicsCamera && app.frame.outlineIndex >= 0 &&
+                             outlinePassAvailable(app);
     if (outlinePass) {
         app.postProcessor->beginScene();
     } else {
