@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedArt.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -359,27 +360,8 @@ TEST(AssetGenerator, RebuildsTheCommittedArtByteForByte) {
     std::string command = std::string("\"") + VG_ASSETGEN + "\" \"" + dir.path().string() +
                           "\" --only models,textures,terrain,sky > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    int compared = 0;
-    for (const char* folder : {"objects", "terrain", "skybox"}) {
-        // Same files both ways: nothing missing from the commit, nothing left over in it.
-        std::vector<std::string> made, committed;
-        for (const auto& e : fs::directory_iterator(dir.path() / folder)) made.push_back(e.path().filename().string());
-        for (const auto& e : fs::directory_iterator(resources() / folder))
-            committed.push_back(e.path().filename().string());
-        std::sort(made.begin(), made.end());
-        std::sort(committed.begin(), committed.end());
-        EXPECT_EQ(made, committed) << folder;
-        for (const std::string& name : made) {
-            SCOPED_TRACE(std::string(folder) + "/" + name);
-            EXPECT_TRUE(bytes(dir.path() / folder / name) == bytes(resources() / folder / name))
-                << "regenerate with: assetgen assets/resources --only models,textures,terrain,sky";
-            ++compared;
-        }
-    }
+    const int compared = expectSameGeneratedFiles(dir.path(), resources(), {"objects", "terrain", "skybox"},
+                                                  "assetgen assets/resources --only models,textures,terrain,sky");
     // 15 models, 14 textures, 2 terrain images, 6 sky faces.
     EXPECT_EQ(compared, 37);
 }

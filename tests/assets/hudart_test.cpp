@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratedArt.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -62,21 +63,8 @@ TEST(HudArt, GeneratorRebuildsTheCommittedFilesByteForByte) {
     const std::string command =
         std::string("\"") + VG_ASSETGEN + "\" \"" + dir.path().string() + "\" --only hud > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    int compared = 0;
-    for (const char* folder : {"hud", "font"}) {
-        std::vector<std::string> made, committed;
-        for (const auto& e : fs::directory_iterator(dir.path() / folder)) made.push_back(e.path().filename().string());
-        for (const auto& e : fs::directory_iterator(resources() / folder))
-            committed.push_back(e.path().filename().string());
-        std::sort(made.begin(), made.end());
-        std::sort(committed.begin(), committed.end());
-        EXPECT_EQ(made, committed) << folder;
-        for (const std::string& name : made) {
-            EXPECT_TRUE(bytes(dir.path() / folder / name) == bytes(resources() / folder / name))
-                << folder << "/" << name << ": regenerate with: assetgen assets/resources --only hud";
-            ++compared;
-        }
-    }
+    const int compared =
+        expectSameGeneratedFiles(dir.path(), resources(), {"hud", "font"}, "assetgen assets/resources --only hud");
     // Seven pictures, the atlas and its descriptor.
     EXPECT_EQ(compared, 9);
 }
