@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldFrame.h"
+#include "render/BackFaceCulling.h"
 #include "effects/SkyGeometry.h"
 #include "effects/Skybox.h"
 #include "game/Gloamer.h"
@@ -10,6 +11,7 @@
 #include "render/SceneLights.h"
 #include "render/SceneUniforms.h"
 #include "world/DrawOrder.h"
+#include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
@@ -19,13 +21,6 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // The HUD and screens drawn after it get blending back.
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     glDisable(GL_BLEND);
-    if (flags.physicsCamera) {
-        if (app.skybox) {
-            const Fog fog = flags.fog();
-            app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
-        }
-    }
-
     if (app.sceneShader) {
         setSceneUniforms(app.sceneShader, view.viewProjection, view.cameraPosition, app.lights, flags.fog(),
                          flags.drawNormals, flags.drawTexcoords, flags.wireframe);
@@ -37,14 +32,22 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
         glGetIntegerv(GL_POLYGON_MODE, polygonMode);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     }
+    // Solid models hide their own back faces, so those are culled unless the F2 switch culls
+    // everything anyway; the far side of every trunk and canopy is then never rasterised. Wireframes
+    // keep every edge.
+    BackFaceCulling culling(flags.backfaceCulling, !frame.wireframeObjects);
+    culling.forModel(objectKindIsSolid(ObjectKind::Gloamer));
     if (gGloamer) gGloamer->draw();
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
     buildDrawOrder(sceneObjects, view.cameraPosition, order);
-    auto drawObject = [&app, &frame](std::uint32_t i) {
+    auto drawObject = [&app, &frame, &culling](std::uint32_t i) {
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);
-        sceneObjects[i].draw();
+        const SceneObject& object = sceneObjects[i];
+        // Through see-through texels a solid's inside shows.
+        culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
+        object.draw();
         if (outlined) setOutlineObject(app.sceneShader, false);
     };
     // Opaque objects first, then the ground: where trunks, rocks and bushes stand in front of it,
@@ -54,9 +57,16 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     for (; next != order.end() && !sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
     if (app.terrain) {
+        // The ground faces up and is seen only from above; its wireframe keeps every edge.
+        culling.forModel(!app.terrain->isWireframe);
         const Fog fog = flags.fog();
         app.terrain->draw(view.viewProjection, view.cameraPosition, app.lights.dirL, app.lights.pointL, globalAmbient,
                           fog.enabled, fog.start, fog.end, fog.color, app.lights.streetLampL, app.lights.pickupL);
+    }
+    // The sky last of the opaque world, at the far plane: only pixels nothing else covers are shaded.
+    if (flags.physicsCamera && app.skybox) {
+        const Fog fog = flags.fog();
+        app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
     }
     if (next != order.end()) {
         if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -65,5 +75,6 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
         glDisable(GL_BLEND);
         if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
     }
+    culling.restore();
     if (blending) glEnable(GL_BLEND);
 }

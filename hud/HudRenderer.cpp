@@ -275,6 +275,8 @@ void HudRenderer::loadEndScreen(bool died) {
 
 void HudRenderer::drawPicture(const OrvTexture* texture, const float* vertices, float alpha) {
     if (!texture) return;
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -297,6 +299,7 @@ void HudRenderer::drawPicture(const OrvTexture* texture, const float* vertices, 
     glUseProgram(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    if (culling) glEnable(GL_CULL_FACE);
 }
 
 void HudRenderer::drawLoadingScreen(float alpha) {

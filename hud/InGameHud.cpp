@@ -47,6 +47,9 @@ void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int 
     GLint polygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // The culling switch is for the world: glyph quads face whichever way their corners run.
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -73,4 +76,5 @@ void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int 
     glEnable(GL_DEPTH_TEST);
     // Core profiles keep one mode for both faces; the first value is the front's.
     glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
+    if (culling) glEnable(GL_CULL_FACE);
 }

@@ -43,3 +43,28 @@ float objectKindRadius(ObjectKind kind) {
     }
     return 1.0f;
 }
+
+bool objectKindIsSolid(ObjectKind kind) {
+    switch (kind) {
+    // Closed, or open only where another part of the model covers the gap (the canopy tiers round
+    // the trunk, the grass stalks' hair-thin ends); flat leaves, blades and the brick wall have a
+    // face for each side.
+    case ObjectKind::Tree:
+    case ObjectKind::Bush1:
+    case ObjectKind::Bush2:
+    case ObjectKind::Flower:
+    case ObjectKind::Grass1:
+    case ObjectKind::Grass2:
+    case ObjectKind::Rock1:
+    case ObjectKind::Rock2:
+    case ObjectKind::Pebbles:
+    case ObjectKind::Gloamer:
+    case ObjectKind::Key:
+    case ObjectKind::BrickWall: return true;
+    case ObjectKind::House:
+    case ObjectKind::PowerPlant:
+    case ObjectKind::StreetLamp:
+    case ObjectKind::StreetLamp2: return false;
+    }
+    return false;
+}
