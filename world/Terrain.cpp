@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 
 #include "core/AssetPaths.h"
@@ -10,6 +11,7 @@
 #include "render/Light.h"
 #include "render/OrvTexture.h"
 #include "render/gl.h"
+#include "world/HeightSlopes.h"
 #include "world/TerrainGrid.h"
 #include "world/TerrainShader.h"
 #include "world/TextureSampler.h"
@@ -25,6 +27,7 @@ Terrain::~Terrain() {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
     }
+    if (slopeTexture_ != 0) glDeleteTextures(1, &slopeTexture_);
     groundTexture_.reset();
     heightmapTexture_.reset();
     shader_.reset();
@@ -50,6 +53,28 @@ bool Terrain::init() {
         logErr("Failed to create terrain mesh");
         return false;
     }
+    if (!buildSlopeTexture()) {
+        logErr("Failed to create terrain slope texture");
+        return false;
+    }
+    return true;
+}
+
+bool Terrain::buildSlopeTexture() {
+    const std::vector<float> slopes = heightSlopes(heightmap_->pixels(), heightmap_->width(), heightmap_->height());
+    if (slopes.empty()) return false;
+    glGenTextures(1, &slopeTexture_);
+    if (slopeTexture_ == 0) return false;
+    glBindTexture(GL_TEXTURE_2D, slopeTexture_);
+    // Linear and wrapping like the heightmap texture, so the two agree texel for texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, heightmap_->width(), heightmap_->height(), 0, GL_RG, GL_FLOAT,
+                 slopes.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
@@ -133,6 +158,10 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     s.setInt("heightmapTexture", 0);
     if (groundTexture_) groundTexture_->bind(1);
     s.setInt("groundTexture", 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, slopeTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    s.setInt("slopeTexture", 2);
 
     glPatchParameteri(GL_PATCH_VERTICES, 4);
     glBindVertexArray(vertexArray_);

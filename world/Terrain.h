@@ -52,11 +52,14 @@ public:
 
 private:
     bool buildMesh();
+    // The heightmap's slopes as a bilinear two-channel float texture (unit 2).
+    bool buildSlopeTexture();
 
     std::string heightmapPath_;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;
+    unsigned int slopeTexture_ = 0;
     std::shared_ptr<TerrainShader> shader_;
     std::shared_ptr<OrvTexture> heightmapTexture_;
     std::shared_ptr<OrvTexture> groundTexture_;

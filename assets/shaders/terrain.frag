@@ -21,6 +21,8 @@ struct PointLight {
 uniform vec3 cameraPos;
 uniform sampler2D heightmapTexture;
 uniform sampler2D groundTexture;
+// Per heightmap texel: (height at x + 1 - height at x - 1, the same along y).
+uniform sampler2D slopeTexture;
 uniform float terrainSize;
 uniform float maxHeight;
 uniform vec3 globalAmbientLight;
@@ -40,17 +42,14 @@ const float groundTile = 6.0;
 const vec3 groundCoefficients = vec3(0.1, 0.8, 0.05);
 const float groundShininess = 4.0;
 
-// Smooth normal from the heightmap's neighbours (central differences, one texel apart).
+// Smooth normal from the heightmap's neighbours (central differences, one texel apart), read from
+// the slope texture: its bilinear value is exactly the difference of the two bilinear heights.
 vec3 groundNormal() {
     vec2 size = vec2(textureSize(heightmapTexture, 0));
     vec2 uv = clamp((worldPos.xz + terrainSize / 2.0) / terrainSize, 0.0, 1.0);
-    vec2 texel = 1.0 / size;
-    float hl = textureLod(heightmapTexture, uv - vec2(texel.x, 0.0), 0.0).r;
-    float hr = textureLod(heightmapTexture, uv + vec2(texel.x, 0.0), 0.0).r;
-    float hd = textureLod(heightmapTexture, uv - vec2(0.0, texel.y), 0.0).r;
-    float hu = textureLod(heightmapTexture, uv + vec2(0.0, texel.y), 0.0).r;
+    vec2 slope = textureLod(slopeTexture, uv, 0.0).rg;
     vec2 span = 2.0 * terrainSize / size;
-    return normalize(vec3(-(hr - hl) * maxHeight / span.x, 1.0, -(hu - hd) * maxHeight / span.y));
+    return normalize(vec3(-slope.x * maxHeight / span.x, 1.0, -slope.y * maxHeight / span.y));
 }
 
 vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
@@ -92,23 +91,15 @@ void main() {
         visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
     }
 
-    // Ground the fog hides completely is neither textured nor lit: a loop of at most one turn,
-    // which software GL skips for a block of fragments that all lie in the fog.
-    vec3 n = vec3(0.0, 1.0, 0.0);
-    // Texture gradients are taken here, where every fragment of a block still runs.
-    vec2 tileUv = groundUv / groundTile;
-    vec2 uvDx = dFdx(tileUv);
-    vec2 uvDy = dFdy(tileUv);
-    vec3 color = fogColor;
-    for (int shade = visibility > 0.0 ? 1 : 0; shade > 0; --shade) {
-        n = groundNormal();
-        vec3 albedo = textureGrad(groundTexture, tileUv, uvDx, uvDy).rgb;
-        vec3 toEye = normalize(cameraPos - worldPos);
-        vec3 lit = albedo * globalAmbientLight;
-        lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
-        lit += pointLights(n, toEye, albedo);
-        color = mix(fogColor, lit, visibility);
-    }
+    // Shaded even where the fog hides it completely: on software GL, branching round the work for
+    // fogged blocks made the whole program slower than the work it skipped.
+    vec3 n = groundNormal();
+    vec3 albedo = texture(groundTexture, groundUv / groundTile).rgb;
+    vec3 toEye = normalize(cameraPos - worldPos);
+    vec3 lit = albedo * globalAmbientLight;
+    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+    lit += pointLights(n, toEye, albedo);
+    vec3 color = mix(fogColor, lit, visibility);
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 
     fragColor = vec4(color, 1.0);

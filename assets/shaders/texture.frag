@@ -85,30 +85,23 @@ void main() {
         visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
     }
 
-    // What the fog hides completely is neither textured nor lit: a loop of at most one turn,
-    // which software GL skips for a block of fragments that all lie in the fog.
-    // Texture gradients are taken here, where every fragment of a block still runs.
-    vec2 uvDx = dFdx(uv);
-    vec2 uvDy = dFdy(uv);
-    vec3 color = fogColor;
-    float alpha = 1.0;
-    for (int shade = visibility > 0.0 ? 1 : 0; shade > 0; --shade) {
-        vec4 texel = textureGrad(diffuseTexture, uv, uvDx, uvDy);
-        vec3 albedo = texel.rgb;
-        alpha = texel.a;
-        vec3 toEye = normalize(camera_world - worldPosition);
-        vec3 lit = albedo * globalAmbientLight;
-        lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
-        lit += pointLights(n, toEye, albedo);
-        color = mix(fogColor, lit, visibility);
-        // Lamp glass: texels white in every channel are the street lamps' own light. With the
-        // power on they shine in the lamp's colour whatever lights them, and a light source
-        // carries farther through the fog than the lit surfaces round it. No other texture is this white.
-        if (streetLampL.enabled) {
-            float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
-            vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
-            color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
-        }
+    // Every fragment is shaded, even where the fog hides it completely: on software GL, branching
+    // round the work for fogged blocks made the whole program slower than the work it skipped.
+    vec4 texel = texture(diffuseTexture, uv);
+    vec3 albedo = texel.rgb;
+    float alpha = texel.a;
+    vec3 toEye = normalize(camera_world - worldPosition);
+    vec3 lit = albedo * globalAmbientLight;
+    lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
+    lit += pointLights(n, toEye, albedo);
+    vec3 color = mix(fogColor, lit, visibility);
+    // Lamp glass: texels white in every channel are the street lamps' own light. With the
+    // power on they shine in the lamp's colour whatever lights them, and a light source
+    // carries farther through the fog than the lit surfaces round it. No other texture is this white.
+    if (streetLampL.enabled) {
+        float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
+        vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
+        color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
     }
 
     if (draw_normals) color = n * 0.5 + 0.5;
