@@ -1,7 +1,7 @@
 #!/bin/sh
 # Frame-rate figures: the forest walk on the real clock at each render quality, interleaved over
 # several rounds (the machine may be shared), then the median of each run's median playing frame.
-# Usage: tools/framerate.sh [rounds] [game executable]   (from the repository root, after a build)
+# Usage: tools/frame_rate.sh [rounds] [game executable]   (from the repository root, after a build)
 # With VG_LOCK=FILE each run holds that lock (flock), so builds sharing the machine wait for it.
 set -eu
 rounds=${1:-3}
@@ -33,7 +33,7 @@ done
 
 echo "Median over $rounds rounds (playing frame real time, its CPU work, load average during the runs):"
 for v in $variants; do
-    awk -v v="$v" '$1 == v { p[n] = $2; c[n] = $3; l[n] = $4; n++ }
+    awk -v v="$v" 'BEGIN { n = 0 } $1 == v { p[n] = $2; c[n] = $3; l[n] = $4; n++ }
         function median(a, n,   i, j, t) {
             for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
             return n % 2 ? a[int(n / 2)] : (a[n / 2 - 1] + a[n / 2]) / 2
