@@ -9,6 +9,8 @@
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
 #include "core/Console.h"
+#include "effects/OutlineRegion.h"
+#include "effects/PostProcessor.h"
 #include "game/GameProgress.h"
 #include "game/Gloamer.h"
 #include "game/Interaction.h"
@@ -21,6 +23,8 @@
 #include "render/SceneLights.h"
 #include "world/ObjectCulling.h"
 #include "world/SceneObject.h"
+
+#include <optional>
 
 void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
     gameState = GameState::Ended;
@@ -145,6 +149,14 @@ void prepareWorld(AppContext& app) {
 
 bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != nullptr; }
 
+// The target pixels the outline can reach: the outlined object's image, widened by the
+// composite's widest search (6 pixels, and one more for its quick look).
+std::optional<PixelRect> outlineRegion(const AppContext& app) {
+    const SceneObject& object = sceneObjects[static_cast<std::size_t>(app.frame.outlineIndex)];
+    return sphereWindowRect(app.frame.view.viewProjection, object.worldCenter, object.boundingRadius,
+                            app.postProcessor->width, app.postProcessor->height, 8);
+}
+
 }  // namespace
 
 void updatePlaying(AppContext& app, float dt) {
@@ -184,7 +196,7 @@ void drawPlaying(const AppContext& app) {
     if (outlinePass) {
         // The pass's target has the scene's (scaled) size; the composite fills the window.
         glViewport(0, 0, app.settings.width, app.settings.height);
-        app.postProcessor->compositeToScreen();
+        app.postProcessor->compositeToScreen(outlineRegion(app));
     } else {
         // Up to the window's size; the HUD draws over it at full resolution.
         app.sceneTarget.present();

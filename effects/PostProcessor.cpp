@@ -8,8 +8,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <cmath>
+
 PostProcessor::~PostProcessor() {
     target.release();
+    if (composedFramebuffer != 0) glDeleteFramebuffers(1, &composedFramebuffer);
+    if (composedColor != 0) glDeleteRenderbuffers(1, &composedColor);
     if (quadVertexArray != 0) glDeleteVertexArrays(1, &quadVertexArray);
     if (quadVertexBuffer != 0) glDeleteBuffers(1, &quadVertexBuffer);
     shader.reset();
@@ -23,6 +27,21 @@ bool PostProcessor::init(int newWidth, int newHeight) {
         return false;
     }
     shader = std::make_shared<Shader>(assetRoot + "shaders/postprocess.vert", assetRoot + "shaders/postprocess.frag");
+
+    glGenRenderbuffers(1, &composedColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, composedColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &composedFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, composedFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, composedColor);
+    // Without it the composite simply runs at the window's size.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &composedFramebuffer);
+        glDeleteRenderbuffers(1, &composedColor);
+        composedFramebuffer = composedColor = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     const auto& vertices = screenQuadVertices();
     glGenVertexArrays(1, &quadVertexArray);
@@ -52,9 +71,55 @@ void PostProcessor::beginScene() {
     glClearBufferfv(GL_COLOR, 1, unmarked);
 }
 
-void PostProcessor::compositeToScreen() {
-    Framebuffer::unbind();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
+    GLint window[4] = {0, 0, width, height};
+    glGetIntegerv(GL_VIEWPORT, window);
+    const bool scaled = composedFramebuffer != 0 && (window[2] != width || window[3] != height);
+    // Where the composite writes: the colour-only target at the target's size, or the window.
+    const GLuint destination = scaled ? composedFramebuffer : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    if (scaled) glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | (scaled ? 0 : GL_DEPTH_BUFFER_BIT));
+    const int drawnWidth = scaled ? width : window[2];
+    const int drawnHeight = scaled ? height : window[3];
+    const int drawnX = scaled ? 0 : window[0];
+    const int drawnY = scaled ? 0 : window[1];
+    bool compose = true;
+    if (region) {
+        // Outside the region the composite would return the scene's colour as it samples it,
+        // which is what the blit copies.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        const bool sameSize = drawnWidth == width && drawnHeight == height;
+        glBlitFramebuffer(0, 0, width, height, drawnX, drawnY, drawnX + drawnWidth, drawnY + drawnHeight,
+                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
+        compose = !region->empty();
+        if (compose) {
+            // The region is in target pixels; the window's copy spans the viewport.
+            const float sx = static_cast<float>(drawnWidth) / static_cast<float>(width);
+            const float sy = static_cast<float>(drawnHeight) / static_cast<float>(height);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(drawnX + static_cast<int>(static_cast<float>(region->x) * sx),
+                      drawnY + static_cast<int>(static_cast<float>(region->y) * sy),
+                      static_cast<int>(std::ceil(static_cast<float>(region->width) * sx)),
+                      static_cast<int>(std::ceil(static_cast<float>(region->height) * sy)));
+        }
+    }
+    if (compose) drawComposite();
+    if (region) glDisable(GL_SCISSOR_TEST);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, composedFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, window[0], window[1], window[0] + window[2], window[1] + window[3],
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(window[0], window[1], window[2], window[3]);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+void PostProcessor::drawComposite() {
     shader->useProgram();
 
     glActiveTexture(GL_TEXTURE0);

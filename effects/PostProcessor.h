@@ -1,11 +1,15 @@
 #pragma once
 // The outline pass: the 3D frame is drawn into an off-screen target, then one full-screen
 // composite puts it on the window and paints an outline round the marked object's silhouette.
+// When the target is smaller than the window (a scaled scene), the composite runs at the
+// target's size and the result is scaled up, so its cost follows the scene's resolution.
 #include "effects/Framebuffer.h"
+#include "effects/OutlineRegion.h"
 
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <optional>
 
 class Shader;
 
@@ -22,10 +26,18 @@ public:
     bool init(int width, int height);
     // Binds and clears the target; the scene is drawn into it next.
     void beginScene();
-    // Draws the target to the window (framebuffer 0) with the outline. Leaves texture unit 2 active.
-    void compositeToScreen();
+    // Draws the target to the window (framebuffer 0) with the outline, over the current viewport,
+    // and leaves the window bound with that viewport. Given a region (in target pixels) that holds
+    // every outlined pixel, the rest is copied by a blit and the composite runs only there.
+    void compositeToScreen(const std::optional<PixelRect>& region = std::nullopt);
+
+    // The composite program over the quad, into whatever is bound. Leaves texture unit 2 active.
+    void drawComposite();
 
     Framebuffer target;
+    // Colour-only target of the composite when it runs at the target's size (0 until init).
+    unsigned int composedFramebuffer = 0;
+    unsigned int composedColor = 0;
     std::shared_ptr<Shader> shader;
     unsigned int quadVertexArray = 0;
     unsigned int quadVertexBuffer = 0;

@@ -1,12 +1,16 @@
 #!/bin/sh
-# Frame-rate figures: the forest walk on the real clock at each render quality, interleaved over
-# several rounds (the machine may be shared), then the median of each run's median playing frame.
-# Usage: tools/frame_rate.sh [rounds] [game executable]   (from the repository root, after a build)
+# Frame-rate figures: a walk on the real clock at each render quality, interleaved over several
+# rounds (the machine may be shared), then the median of each run's median playing frame.
+# Usage: tools/frame_rate.sh [rounds] [walk] [game executable]   (from the repository root, after a build)
+# walk: forest (default: the forest ring round the power plant) or house (round the house with the
+# power on and the Gloamer closing in), the scripts tests/playthrough/scripts/<walk>_walk.txt.
 # With VG_LOCK=FILE each run holds that lock (flock), so builds sharing the machine wait for it.
 set -eu
 rounds=${1:-3}
-game=${2:-build/vesk-gloamer}
-script=tests/playthrough/scripts/forest_walk.txt
+walk=${2:-forest}
+game=${3:-build/vesk-gloamer}
+script=tests/playthrough/scripts/${walk}_walk.txt
+[ -f "$script" ] || { echo "No walk script $script" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

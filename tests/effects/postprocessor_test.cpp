@@ -191,4 +191,62 @@ TEST_F(PostProcessorTest, MarkedObjectGetsAnOutlineRoundItsVisibleSilhouette) {
     EXPECT_GE(widthAt(49, 80, -1, 0), 1);
 }
 
+// The game composites only the region that can hold outline pixels and copies the rest: the
+// picture must be the same as a composite over everything. At a smaller target the composite runs
+// at the target's size and is scaled up to the viewport.
+TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutline) {
+    ConsoleCapture quiet;
+    auto drawScene = [](PostProcessor& post) {
+        FlatScene scene;
+        post.beginScene();
+        scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
+        scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
+    };
+    PostProcessor post;
+    ASSERT_TRUE(post.init(kWidth, kHeight));
+    drawScene(post);
+    glViewport(0, 0, kWidth, kHeight);
+    post.compositeToScreen();
+    const std::vector<Rgb> everywhere = windowPixels();
+    // The marked square covers pixels 50..150 x 40..120; 8 pixels round it hold its outline.
+    post.compositeToScreen(PixelRect{42, 32, 116, 96});
+    EXPECT_EQ(windowPixels(), everywhere);
+    // With nothing to composite, the copy alone: no outline anywhere.
+    post.compositeToScreen(PixelRect{});
+    const std::vector<Rgb> copied = windowPixels();
+    EXPECT_EQ(at(copied, 100, 80), at(everywhere, 100, 80));
+    EXPECT_EQ(at(copied, 20, 140), at(everywhere, 20, 140));
+    EXPECT_FALSE(isOutline(at(copied, 49, 80)));
+    EXPECT_TRUE(isOutline(at(everywhere, 49, 80)));
+
+    // Half the window's size, composited over the whole viewport: the same object and outline,
+    // the window bound again with its viewport.
+    PostProcessor half;
+    ASSERT_TRUE(half.init(kWidth / 2, kHeight / 2));
+    drawScene(half);
+    glViewport(0, 0, kWidth, kHeight);
+    half.compositeToScreen(PixelRect{21, 16, 58, 48});
+    const std::vector<Rgb> scaled = windowPixels();
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ((std::array<GLint, 4>{viewport[0], viewport[1], viewport[2], viewport[3]}),
+              (std::array<GLint, 4>{0, 0, kWidth, kHeight}));
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(at(scaled, 100, 80), at(everywhere, 100, 80));
+    EXPECT_EQ(at(scaled, 20, 140), at(everywhere, 20, 140));
+    // Softer, as the scaled scene is: within a few pixels outside each edge the outline shows.
+    auto outlineOff = [&](int x, int y, int dx, int dy) {
+        for (int n = 0; n < 4; ++n)
+            if (isOutline(at(scaled, x + n * dx, y + n * dy))) return true;
+        return false;
+    };
+    EXPECT_TRUE(outlineOff(49, 80, -1, 0));
+    EXPECT_TRUE(outlineOff(100, 39, 0, -1));
+    EXPECT_TRUE(outlineOff(150, 80, 1, 0));
+    EXPECT_TRUE(outlineOff(100, 120, 0, 1));
+    EXPECT_FALSE(outlineOff(60, 80, 1, 0)) << "none inside";
+}
+
 }  // namespace
