@@ -3,6 +3,7 @@
 struct AppContext;
 struct WorldFrame;
 
-// Sky, scene uniforms, terrain, every visible scene object (the outlined one marked) and the
-// Gloamer's body. Clearing or binding the target is the caller's.
+// Scene uniforms, the Gloamer's body, every visible opaque scene object (the outlined one
+// marked), the terrain, the sky behind them all, then the see-through objects. Clearing or
+// binding the target is the caller's.
 void drawWorld(const AppContext& app, const WorldFrame& frame);
