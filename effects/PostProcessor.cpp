@@ -71,50 +71,59 @@ void PostProcessor::beginScene() {
     glClearBufferfv(GL_COLOR, 1, unmarked);
 }
 
+namespace {
+// Copies the read framebuffer's colour from `from` into the draw framebuffer's `to`, filtering
+// only when the sizes differ.
+void blitColour(GLuint source, GLuint destination, const PixelRect& from, const PixelRect& to) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    const bool sameSize = from.width == to.width && from.height == to.height;
+    glBlitFramebuffer(from.x, from.y, from.x + from.width, from.y + from.height, to.x, to.y, to.x + to.width,
+                      to.y + to.height, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+}
+
+// `region` (target pixels) where the target's `size` is drawn over `drawn`.
+PixelRect regionIn(const PixelRect& region, const PixelRect& size, const PixelRect& drawn) {
+    const float sx = static_cast<float>(drawn.width) / static_cast<float>(size.width);
+    const float sy = static_cast<float>(drawn.height) / static_cast<float>(size.height);
+    return {drawn.x + static_cast<int>(static_cast<float>(region.x) * sx),
+            drawn.y + static_cast<int>(static_cast<float>(region.y) * sy),
+            static_cast<int>(std::ceil(static_cast<float>(region.width) * sx)),
+            static_cast<int>(std::ceil(static_cast<float>(region.height) * sy))};
+}
+}  // namespace
+
 void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
-    GLint window[4] = {0, 0, width, height};
-    glGetIntegerv(GL_VIEWPORT, window);
-    const bool scaled = composedFramebuffer != 0 && (window[2] != width || window[3] != height);
+    GLint viewport[4] = {0, 0, width, height};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const PixelRect window{viewport[0], viewport[1], viewport[2], viewport[3]};
+    const PixelRect targetSize{0, 0, width, height};
+    const bool scaled = composedFramebuffer != 0 && (window.width != width || window.height != height);
     // Where the composite writes: the colour-only target at the target's size, or the window.
     const GLuint destination = scaled ? composedFramebuffer : 0;
+    const PixelRect drawn = scaled ? targetSize : window;
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
-    if (scaled) glViewport(0, 0, width, height);
+    glViewport(drawn.x, drawn.y, drawn.width, drawn.height);
     glClear(GL_COLOR_BUFFER_BIT | (scaled ? 0 : GL_DEPTH_BUFFER_BIT));
-    const int drawnWidth = scaled ? width : window[2];
-    const int drawnHeight = scaled ? height : window[3];
-    const int drawnX = scaled ? 0 : window[0];
-    const int drawnY = scaled ? 0 : window[1];
-    bool compose = true;
-    if (region) {
+    if (!region) {
+        drawComposite();
+    } else {
         // Outside the region the composite would return the scene's colour as it samples it,
         // which is what the blit copies.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        const bool sameSize = drawnWidth == width && drawnHeight == height;
-        glBlitFramebuffer(0, 0, width, height, drawnX, drawnY, drawnX + drawnWidth, drawnY + drawnHeight,
-                          GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, destination);
-        compose = !region->empty();
-        if (compose) {
-            // The region is in target pixels; the window's copy spans the viewport.
-            const float sx = static_cast<float>(drawnWidth) / static_cast<float>(width);
-            const float sy = static_cast<float>(drawnHeight) / static_cast<float>(height);
+        blitColour(target.framebuffer, destination, targetSize, drawn);
+        if (!region->empty()) {
+            const PixelRect scissor = regionIn(*region, targetSize, drawn);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(drawnX + static_cast<int>(static_cast<float>(region->x) * sx),
-                      drawnY + static_cast<int>(static_cast<float>(region->y) * sy),
-                      static_cast<int>(std::ceil(static_cast<float>(region->width) * sx)),
-                      static_cast<int>(std::ceil(static_cast<float>(region->height) * sy)));
+            glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+            drawComposite();
+            glDisable(GL_SCISSOR_TEST);
         }
     }
-    if (compose) drawComposite();
-    if (region) glDisable(GL_SCISSOR_TEST);
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, composedFramebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, window[0], window[1], window[0] + window[2], window[1] + window[3],
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(window[0], window[1], window[2], window[3]);
+        blitColour(composedFramebuffer, 0, targetSize, window);
+        glViewport(window.x, window.y, window.width, window.height);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 }
