@@ -149,8 +149,8 @@ void prepareWorld(AppContext& app) {
 
 bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != nullptr; }
 
-// The target pixels the outline can reach: the outlined object's image, widened by the
-// composite's widest search (6 pixels, and one more for its quick look).
+// The target pixels the outline can reach: the outlined object's image, widened by more than the
+// outline's widest reach (5 pixels).
 std::optional<PixelRect> outlineRegion(const AppContext& app) {
     const SceneObject& object = sceneObjects[static_cast<std::size_t>(app.frame.outlineIndex)];
     return sphereWindowRect(app.frame.view.viewProjection, object.worldCenter, object.boundingRadius,

@@ -2,6 +2,7 @@
 
 #include "core/AssetPaths.h"
 #include "core/Console.h"
+#include "effects/OutlineWidth.h"
 #include "effects/ScreenQuad.h"
 #include "render/Shader.h"
 #include "render/gl.h"
@@ -27,6 +28,8 @@ bool PostProcessor::init(int newWidth, int newHeight) {
         return false;
     }
     shader = std::make_shared<Shader>(assetRoot + "shaders/postprocess.vert", assetRoot + "shaders/postprocess.frag");
+    // Without the map the composite searches round every pixel: slower, the same picture.
+    tiles.init(width, height);
 
     glGenRenderbuffers(1, &composedColor);
     glBindRenderbuffer(GL_RENDERBUFFER, composedColor);
@@ -104,6 +107,9 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
     // Where the composite writes: the colour-only target at the target's size, or the window.
     const GLuint destination = scaled ? composedFramebuffer : 0;
     const PixelRect drawn = scaled ? targetSize : window;
+    if (!target.colorTextures.empty())
+        tiles.build(target.colorTextures.back(), quadVertexArray, outlineSearchReach(outlineWidthPixels(width, height)),
+                    region);
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(drawn.x, drawn.y, drawn.width, drawn.height);
     glClear(GL_COLOR_BUFFER_BIT | (scaled ? 0 : GL_DEPTH_BUFFER_BIT));
@@ -131,6 +137,11 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
 void PostProcessor::drawComposite() {
     shader->useProgram();
 
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, tiles.nearTexture());
+    shader->setInt("nearMarks", 3);
+    shader->setInt("nearMarksKnown", tiles.nearTexture() != 0 ? 1 : 0);
+    shader->setInt("tileSize", OutlineTiles::kTileSize);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, !target.colorTextures.empty() ? target.colorTextures[0] : 0);
     shader->setInt("colorTexture", 0);
@@ -143,6 +154,9 @@ void PostProcessor::drawComposite() {
 
     shader->setVec2("viewportSize", glm::vec2(static_cast<float>(width), static_cast<float>(height)));
     shader->setVec3("outlineColor", outlineColor);
+    const float outlineWidth = outlineWidthPixels(width, height);
+    shader->setFloat("outlineWidth", outlineWidth);
+    shader->setInt("searchReach", outlineSearchReach(outlineWidth));
 
     glBindVertexArray(quadVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -5,6 +5,7 @@
 // target's size and the result is scaled up, so its cost follows the scene's resolution.
 #include "effects/Framebuffer.h"
 #include "effects/OutlineRegion.h"
+#include "effects/OutlineTiles.h"
 
 #include <glm/vec3.hpp>
 
@@ -31,10 +32,9 @@ public:
     // every outlined pixel, the rest is copied by a blit and the composite runs only there.
     void compositeToScreen(const std::optional<PixelRect>& region = std::nullopt);
 
-    // The composite program over the quad, into whatever is bound. Leaves texture unit 2 active.
-    void drawComposite();
-
     Framebuffer target;
+    // Where marks are near, built from the target before each composite.
+    OutlineTiles tiles;
     // Colour-only target of the composite when it runs at the target's size (0 until init).
     unsigned int composedFramebuffer = 0;
     unsigned int composedColor = 0;
@@ -45,4 +45,8 @@ public:
     int width = 0;
     int height = 0;
     glm::vec3 outlineColor{1.0f, 1.0f, 0.0f};
+
+private:
+    // The composite program over the quad, into whatever is bound. Leaves texture unit 2 active.
+    void drawComposite();
 };

@@ -1,5 +1,7 @@
 #include "effects/PostProcessor.h"
 
+#include "effects/OutlineWidth.h"
+
 #include "FlatScene.h"
 #include "support/TestSupport.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -247,6 +250,88 @@ TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutl
     EXPECT_TRUE(outlineOff(150, 80, 1, 0));
     EXPECT_TRUE(outlineOff(100, 120, 0, 1));
     EXPECT_FALSE(outlineOff(60, 80, 1, 0)) << "none inside";
+}
+
+// The composite looks for marks only in blocks its coarse map flags. Whatever the target's size
+// (the reach grows with it, and the last blocks hang over the edge), every pixel must still get
+// exactly the outline a search round every pixel gives: here marks are written straight into the
+// target at block corners, edges and corners of the target, and the result is checked pixel by
+// pixel against that search done on the CPU.
+TEST_F(PostProcessorTest, OutlineMatchesAFullSearchAtEveryPixelWhateverTheTargetSize) {
+    ConsoleCapture quiet;
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{203, 157}, Size{1203, 1201}, Size{1999, 1997}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        const int w = size.width, h = size.height;
+        PostProcessor post;
+        ASSERT_TRUE(post.init(w, h));
+        ASSERT_NE(post.composedFramebuffer, 0u);
+
+        // A colour that changes from pixel to pixel, and single marks where blocks meet, on the
+        // target's edges and corners, a small cluster and a short line.
+        std::vector<float> colour(static_cast<std::size_t>(w) * h * 4), marks(colour.size(), 0.0f);
+        auto index = [&](int x, int y) { return (static_cast<std::size_t>(y) * w + x) * 4; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = index(x, y);
+                colour[i] = static_cast<float>(x % 7) / 8.0f;
+                colour[i + 1] = static_cast<float>(y % 5) / 8.0f;
+                colour[i + 2] = 0.5f;
+                colour[i + 3] = 1.0f;
+            }
+        std::vector<std::array<int, 2>> marked = {{0, 0},      {w - 1, h - 1}, {w - 1, 0},      {0, h - 1},
+                                                  {39, 20},    {40, 60},       {w - 3, h / 2},  {w / 2, 2},
+                                                  {w / 2 + 1, 2}, {101, 101},  {102, 101},      {101, 102}};
+        for (int x = 60; x < 75; ++x) marked.push_back({x, 130});
+        for (const auto& m : marked) marks[index(m[0], m[1]) + 3] = 1.0f;
+        glBindTexture(GL_TEXTURE_2D, post.target.colorTextures[0]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_FLOAT, colour.data());
+        glBindTexture(GL_TEXTURE_2D, post.target.colorTextures[1]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_FLOAT, marks.data());
+
+        // The window is smaller, so the composite runs at the target's size into its own buffer.
+        glViewport(0, 0, kWidth, kHeight);
+        post.compositeToScreen();
+        std::vector<unsigned char> shown(static_cast<std::size_t>(w) * h * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, post.composedFramebuffer);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        // The full search: the nearest mark closer than width + 0.5 sets the coverage.
+        const float limit = outlineWidthPixels(w, h) + 0.5f;
+        const int reach = static_cast<int>(std::ceil(limit));
+        std::vector<float> nearest(static_cast<std::size_t>(w) * h, limit);
+        for (const auto& m : marked)
+            for (int y = std::max(0, m[1] - reach); y <= std::min(h - 1, m[1] + reach); ++y)
+                for (int x = std::max(0, m[0] - reach); x <= std::min(w - 1, m[0] + reach); ++x) {
+                    float& n = nearest[static_cast<std::size_t>(y) * w + x];
+                    n = std::min(n, std::hypot(static_cast<float>(x - m[0]), static_cast<float>(y - m[1])));
+                }
+        int wrong = 0, tinted = 0;
+        std::string first;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = index(x, y);
+                const float coverage = marks[i + 3] > 0.5f ? 0.0f : std::clamp(limit - nearest[i / 4], 0.0f, 1.0f);
+                const float outline[3] = {1.0f, 1.0f, 0.0f};
+                tinted += coverage > 0.0f;
+                for (int c = 0; c < 3; ++c) {
+                    const float expected = (colour[i + c] + (outline[c] - colour[i + c]) * coverage) * 255.0f;
+                    if (std::abs(expected - static_cast<float>(shown[i + c])) > 2.0f) {
+                        if (wrong++ == 0)
+                            first = "pixel " + std::to_string(x) + ", " + std::to_string(y) + " channel " +
+                                    std::to_string(c) + ": " + std::to_string(shown[i + c]) + " instead of " +
+                                    std::to_string(expected);
+                    }
+                }
+            }
+        EXPECT_EQ(wrong, 0) << first;
+        EXPECT_GT(tinted, 50);
+    }
 }
 
 }  // namespace
