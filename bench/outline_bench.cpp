@@ -1,7 +1,7 @@
 // The outline composite on an 800 x 800 target, as the game runs it on software GL: the coarse map,
 // the region's composite and the copy of the rest, up to the window. Needs a display (xvfb-run -a).
-// The marked object is a blob with a ragged edge filling much of the view, as the power plant or
-// the house does up close, or a small one, as the key does.
+// The marked object is a house's outline (a wall and a roof) filling much of the view, as the
+// power plant or the house does up close, or a small one, as the key does.
 #include "effects/PostProcessor.h"
 #include "render/gl.h"
 
@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kSize = 800;
 
-// Colour noise and a mark wherever the ragged blob of the given radius (pixels) covers.
+// Colour noise and a mark wherever a house of the given half-width (pixels) covers: a wall as
+// high as the half-width under a roof half as high, centred on the target.
 void fillTarget(const PostProcessor& post, float radius) {
     std::vector<float> colour(kSize * kSize * 4), marks(kSize * kSize * 4, 0.0f);
     for (int y = 0; y < kSize; ++y) {
@@ -27,10 +28,11 @@ void fillTarget(const PostProcessor& post, float radius) {
             colour[i + 1] = static_cast<float>((x * 3 + y * 5) % 17) / 17.0f;
             colour[i + 2] = 0.2f;
             colour[i + 3] = 1.0f;
-            const float dx = static_cast<float>(x - kSize / 2), dy = static_cast<float>(y - kSize / 2);
-            const float angle = std::atan2(dy, dx);
-            const float edge = radius * (1.0f + 0.15f * std::sin(angle * 9.0f) + 0.05f * std::sin(angle * 41.0f));
-            marks[i + 3] = std::hypot(dx, dy) < edge ? 1.0f : 0.0f;
+            const float dx = std::abs(static_cast<float>(x - kSize / 2));
+            const float dy = static_cast<float>(y - kSize / 2) + 0.5f * radius;
+            const bool wall = dx < radius && dy >= 0.0f && dy < radius;
+            const bool roof = dy >= radius && dy - radius < 0.5f * (radius - dx);
+            marks[i + 3] = wall || roof ? 1.0f : 0.0f;
         }
     }
     glBindTexture(GL_TEXTURE_2D, post.target.colorTextures[0]);
@@ -55,7 +57,7 @@ GLFWwindow* openWindow() {
     return window;
 }
 
-// range(0): the blob's radius in pixels; range(1): 0 composites everywhere, 1 only round the blob
+// range(0): the house's half-width in pixels; range(1): 0 composites everywhere, 1 only round it
 // (a copy of the rest), 2 nowhere (the copy alone: the floor under the other two).
 void BM_outlineComposite(benchmark::State& state) {
     PostProcessor post;
