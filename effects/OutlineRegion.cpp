@@ -36,3 +36,16 @@ std::optional<PixelRect> sphereWindowRect(const glm::mat4& viewProjection, const
     rect.height = std::max(0, y1 - y0);
     return rect;
 }
+
+std::vector<PixelRect> rectsAround(const PixelRect& outer, const PixelRect& hole) {
+    const int right = outer.x + outer.width, top = outer.y + outer.height;
+    const int x0 = std::clamp(hole.x, outer.x, right), x1 = std::clamp(hole.x + hole.width, x0, right);
+    const int y0 = std::clamp(hole.y, outer.y, top), y1 = std::clamp(hole.y + hole.height, y0, top);
+    if (hole.empty() || x0 == x1 || y0 == y1) return {outer};
+    std::vector<PixelRect> parts;
+    for (const PixelRect& part : {PixelRect{outer.x, outer.y, outer.width, y0 - outer.y},
+                                  PixelRect{outer.x, y1, outer.width, top - y1}, PixelRect{outer.x, y0, x0 - outer.x, y1 - y0},
+                                  PixelRect{x1, y0, right - x1, y1 - y0}})
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <vector>
 
 // A window rectangle in pixels, x and y from the bottom-left corner as glScissor takes them.
 struct PixelRect {
@@ -21,3 +22,7 @@ struct PixelRect {
 // nothing when part of the sphere is at or behind the camera's plane (its image is then unbounded).
 std::optional<PixelRect> sphereWindowRect(const glm::mat4& viewProjection, const glm::vec3& center, float radius,
                                           int windowWidth, int windowHeight, int marginPixels);
+
+// The parts of `outer` that `hole` leaves uncovered, as at most four rectangles (below, above, left,
+// right of the hole) that do not overlap: what the composite's copy still has to fill.
+std::vector<PixelRect> rectsAround(const PixelRect& outer, const PixelRect& hole);

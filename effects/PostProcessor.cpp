@@ -117,10 +117,17 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
         drawComposite();
     } else {
         // Outside the region the composite would return the scene's colour as it samples it,
-        // which is what the blit copies.
-        blitColour(target.framebuffer, destination, targetSize, drawn);
+        // which is what the blit copies. At the target's own size the blit leaves the region out,
+        // which the composite fills.
+        const PixelRect scissor = regionIn(*region, targetSize, drawn);
+        if (drawn.width == width && drawn.height == height) {
+            for (const PixelRect& part : rectsAround(drawn, scissor))
+                blitColour(target.framebuffer, destination, {part.x - drawn.x, part.y - drawn.y, part.width, part.height},
+                           part);
+        } else {
+            blitColour(target.framebuffer, destination, targetSize, drawn);
+        }
         if (!region->empty()) {
-            const PixelRect scissor = regionIn(*region, targetSize, drawn);
             glEnable(GL_SCISSOR_TEST);
             glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
             drawComposite();

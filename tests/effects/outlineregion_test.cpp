@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A 200 x 100 window looking down -z from the origin, 90 degrees across vertically.
@@ -38,6 +40,30 @@ TEST(OutlineRegion, CoversTheSpheresImageWidenedAndClamped) {
     // Reaching behind the camera (the camera inside it, or beside it): no bound, the whole window.
     EXPECT_FALSE(sphereWindowRect(camera(), {0.0f, 0.0f, -0.5f}, 1.0f, 200, 100, 3));
     EXPECT_FALSE(sphereWindowRect(camera(), {2.0f, 0.0f, 0.5f}, 1.0f, 200, 100, 3));
+}
+
+// What is left round a hole: every pixel of the outer rectangle outside the hole exactly once.
+TEST(OutlineRegion, RectsAroundAHoleCoverTheRestOnce) {
+    struct Case {
+        const char* name;
+        PixelRect hole;
+        std::size_t parts;
+    };
+    const PixelRect outer{10, 20, 40, 30};
+    for (const Case& c : {Case{"inside", {20, 30, 10, 5}, 4}, Case{"touching the left edge", {10, 30, 10, 5}, 3},
+                          Case{"over a corner and beyond", {0, 0, 15, 25}, 2}, Case{"covering all", {0, 0, 100, 100}, 0},
+                          Case{"outside", {60, 60, 5, 5}, 1}, Case{"empty", {20, 30, 0, 5}, 1}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<PixelRect> parts = rectsAround(outer, c.hole);
+        EXPECT_EQ(parts.size(), c.parts);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                auto in = [x, y](const PixelRect& r) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; };
+                const int covered = static_cast<int>(std::count_if(parts.begin(), parts.end(), in));
+                const bool wanted = in(outer) && !(in(c.hole) && !c.hole.empty());
+                ASSERT_EQ(covered, wanted ? 1 : 0) << "pixel " << x << ", " << y;
+            }
+    }
 }
 
 }  // namespace
