@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+namespace {
+// Blocks of OutlineTiles::kTileSize needed to cover `pixels`.
+int blocksOver(int pixels) { return (pixels + OutlineTiles::kTileSize - 1) / OutlineTiles::kTileSize; }
+}  // namespace
+
 OutlineTiles::OutlineTiles() = default;
 
 OutlineTiles::~OutlineTiles() {
@@ -24,8 +29,8 @@ void OutlineTiles::release() {
 
 bool OutlineTiles::init(int targetWidth, int targetHeight) {
     release();
-    columns = (targetWidth + kTileSize - 1) / kTileSize;
-    rows = (targetHeight + kTileSize - 1) / kTileSize;
+    columns = blocksOver(targetWidth);
+    rows = blocksOver(targetHeight);
     bool complete = columns > 0 && rows > 0;
     for (int i = 0; i < 2 && complete; ++i) {
         glGenTextures(1, &textures[i]);
@@ -55,13 +60,13 @@ void OutlineTiles::build(unsigned int markTexture, unsigned int quadVertexArray,
                          const std::optional<PixelRect>& area) {
     if (framebuffers[0] == 0) return;
     // Blocks a mark can tint across: searchReach pixels past the block's edge.
-    const int reachBlocks = (searchReach + kTileSize - 1) / kTileSize;
+    const int reachBlocks = blocksOver(searchReach);
     // The blocks over the area, and for step 0 those round them that step 1 reads.
     PixelRect blocks{0, 0, columns, rows};
     if (area) {
         const int x0 = std::max(0, area->x / kTileSize), y0 = std::max(0, area->y / kTileSize);
-        const int x1 = std::min(columns, (area->x + area->width + kTileSize - 1) / kTileSize);
-        const int y1 = std::min(rows, (area->y + area->height + kTileSize - 1) / kTileSize);
+        const int x1 = std::min(columns, blocksOver(area->x + area->width));
+        const int y1 = std::min(rows, blocksOver(area->y + area->height));
         blocks = {x0, y0, x1 - x0, y1 - y0};
     }
     if (blocks.empty()) return;

@@ -22,9 +22,9 @@ bool markedAt(ivec2 pixel, ivec2 size) {
 }
 
 void main() {
+    vec3 scene = texture(colorTexture, screenUv).rgb;
     ivec2 size = textureSize(normalTexture, 0);
     ivec2 here = ivec2(screenUv * vec2(size));
-    vec3 scene = texelFetch(colorTexture, here, 0).rgb;
 
     // The coarse map first: no mark within reach of this pixel's block means no outline here.
     // Almost every pixel stops at this one fetch.
