@@ -41,6 +41,8 @@ bool Terrain::init() {
         return false;
     }
     heightmapTexture_ = heightmap_->texture();
+    heightmapDetail_ = heightmapDetailLevel(heightmap_->width(), heightmap_->height(), patchesX, patchesZ,
+                                            minTessLevel, maxTessLevel);
 
     // Relative to the working directory, like every other shader stage of the game.
     shader_ = std::make_shared<TerrainShader>(assetRoot + "shaders/terrain.vert", assetRoot + "shaders/terrain.frag",
@@ -131,7 +133,7 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     s.setFloat("terrainSize", terrainSize);
     s.setFloat("maxHeight", maxHeight);
     s.setFloat("baseHeight", baseHeight);
-    s.setFloat("maxTessLevel", std::min(maxTessLevel, tessLevelCap));
+    s.setFloat("maxTessLevel", std::min({maxTessLevel, tessLevelCap, heightmapDetail_}));
     s.setFloat("minTessLevel", minTessLevel);
     s.setFloat("tessRange", tessRange);
     s.setInt("isWireframe", isWireframe);

@@ -38,7 +38,8 @@ public:
     float maxHeight;
     float baseHeight;
     const float maxTessLevel = 64.0f;
-    // The render quality's limit on maxTessLevel (the lower of the two is used).
+    // The render quality's limit on maxTessLevel (the lowest of it, maxTessLevel and the
+    // heightmap's own detail is used).
     float tessLevelCap = 64.0f;
     const float minTessLevel = 8.0f;
     const float tessRange = 50.0f;
@@ -56,6 +57,8 @@ private:
     bool buildSlopeTexture();
 
     std::string heightmapPath_;
+    // One vertex per heightmap texel along a patch's edge, set when the heightmap loads.
+    float heightmapDetail_ = 64.0f;
     unsigned int vertexArray_ = 0;
     unsigned int vertexBuffer_ = 0;
     unsigned int indexBuffer_ = 0;

@@ -2,6 +2,8 @@
 
 #include "render/Frustum.h"
 
+#include <algorithm>
+
 std::vector<glm::vec3> terrainGridVertices(float terrainSize, float baseHeight, int patchesX, int patchesZ) {
     std::vector<glm::vec3> vertices;
     vertices.reserve(static_cast<std::size_t>(patchesX + 1) * (patchesZ + 1));
@@ -28,6 +30,13 @@ std::vector<std::uint32_t> terrainGridIndices(int patchesX, int patchesZ) {
         }
     }
     return indices;
+}
+
+float heightmapDetailLevel(int heightmapWidth, int heightmapHeight, int patchesX, int patchesZ, float minLevel,
+                           float maxLevel) {
+    const float alongX = static_cast<float>(heightmapWidth) / static_cast<float>(std::max(patchesX, 1));
+    const float alongZ = static_cast<float>(heightmapHeight) / static_cast<float>(std::max(patchesZ, 1));
+    return std::clamp(std::max(alongX, alongZ), minLevel, std::max(minLevel, maxLevel));
 }
 
 namespace {

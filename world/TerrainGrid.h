@@ -8,6 +8,12 @@
 std::vector<glm::vec3> terrainGridVertices(float terrainSize, float baseHeight, int patchesX, int patchesZ);
 std::vector<std::uint32_t> terrainGridIndices(int patchesX, int patchesZ);
 
+// The finest tessellation level worth drawing: one vertex per heightmap texel along a patch's edge
+// (the larger side's texels over the patches along it), as finer levels only interpolate between
+// texels. Kept within minLevel .. maxLevel.
+float heightmapDetailLevel(int heightmapWidth, int heightmapHeight, int patchesX, int patchesZ, float minLevel,
+                           float maxLevel);
+
 class Frustum;
 
 // Consecutive patches to draw, in patch order (row by row); a run never crosses a row's end.

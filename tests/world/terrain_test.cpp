@@ -99,6 +99,23 @@ TEST(TerrainGrid, SeventeenByseventeenVerticesAndFourIndicesPerPatch) {
     for (std::uint32_t i : indices) EXPECT_LT(i, 289u);
 }
 
+TEST(TerrainGrid, DetailLevelIsOneVertexPerHeightmapTexelWithinTheLimits) {
+    struct Case {
+        int width, height, patches;
+        float level;
+    };
+    for (const Case& c : {Case{512, 512, 16, 32.0f},    // the game's heightmap
+                          Case{1024, 1024, 16, 64.0f},  // as fine as the limit
+                          Case{4096, 4096, 16, 64.0f},  // finer than the limit
+                          Case{512, 2048, 16, 64.0f},   // the finer side counts
+                          Case{200, 200, 16, 12.5f},    // not a whole number of texels
+                          Case{64, 64, 16, 8.0f},       // coarser than the lower limit
+                          Case{1, 1, 16, 8.0f}}) {
+        EXPECT_FLOAT_EQ(heightmapDetailLevel(c.width, c.height, c.patches, c.patches, 8.0f, 64.0f), c.level)
+            << c.width << " x " << c.height;
+    }
+}
+
 // GL: the terrain drawn into an off-screen target and read back.
 class TerrainDraw : public ::testing::Test {
 protected:
