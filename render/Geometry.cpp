@@ -1,5 +1,6 @@
 #include "render/Geometry.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ void Geometry::computeBounds() {
     float farthest = 0.0f;
     for (const glm::vec3& p : positions) farthest = std::max(farthest, glm::distance(center, p));
     radius = farthest;
+    boxMin = boxMax = positions.front();
+    for (const glm::vec3& p : positions) {
+        boxMin = glm::min(boxMin, p);
+        boxMax = glm::max(boxMax, p);
+    }
 }
 
 Geometry makeQuad(float w, float h, float r) {

@@ -1,5 +1,5 @@
 #pragma once
-// CPU-side indexed triangle mesh with a bounding sphere.
+// CPU-side indexed triangle mesh with a bounding sphere and box.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -17,8 +17,11 @@ struct Geometry {
     glm::vec3 center{0.0f};
     // 0 means not yet computed.
     float radius = 0.0f;
+    // The smallest axis-aligned box round the positions, set with the sphere.
+    glm::vec3 boxMin{0.0f};
+    glm::vec3 boxMax{0.0f};
 
-    // Centre = average of the positions, radius = farthest position; no-op without positions.
+    // Centre = average of the positions, radius = farthest position, and the box; no-op without positions.
     void computeBounds();
 };
 

@@ -23,6 +23,10 @@ SceneObject::SceneObject(std::shared_ptr<const GpuMesh> m, Geometry& geometry, c
     if (geometry.radius == 0.0f) geometry.computeBounds();
     worldCenter = glm::vec3(modelMatrix * glm::vec4(geometry.center, 1.0f));
     boundingRadius = geometry.radius * largestAxisScale(modelMatrix);
+    const glm::vec3 half = 0.5f * (geometry.boxMax - geometry.boxMin);
+    boxCenter = glm::vec3(modelMatrix * glm::vec4(0.5f * (geometry.boxMin + geometry.boxMax), 1.0f));
+    boxHalfAxes = glm::mat3(modelMatrix) * glm::mat3(half.x, 0.0f, 0.0f, 0.0f, half.y, 0.0f, 0.0f, 0.0f, half.z);
+    hasBox = true;
 }
 
 SceneObject::SceneObject(const glm::vec3& localCenter, float localRadius, const glm::mat4& model, ObjectKind k)
@@ -42,16 +46,21 @@ void SceneObject::draw() const {
     mesh->draw();
 }
 
-void SceneObject::setBaseMatrix(const glm::mat4& m) { baseMatrix = m; }
+void SceneObject::setBaseMatrix(const glm::mat4& m) {
+    baseMatrix = m;
+    hasBox = false;
+}
 
 void SceneObject::applyTransform(const glm::mat4& t) {
     modelMatrix = t * modelMatrix;
     worldCenter = glm::vec3(t * glm::vec4(worldCenter, 1.0f));
     boundingRadius *= largestAxisScale(t);
+    boxCenter = glm::vec3(t * glm::vec4(boxCenter, 1.0f));
+    boxHalfAxes = glm::mat3(t) * boxHalfAxes;
 }
 
 bool SceneObject::updateVisibility(const Frustum& frustum) {
-    visible = frustum.sphereVisible(worldCenter, boundingRadius);
+    visible = frustum.sphereVisible(worldCenter, boundingRadius) && (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
     return visible;
 }
 
@@ -60,6 +69,7 @@ bool SceneObject::updateVisibilityInRange(const Frustum& frustum, const glm::vec
     const float limit = fogEnd + 5.0f;
     // Squared distances: the same test as distance <= limit without a square root.
     visible = frustum.sphereVisible(worldCenter, boundingRadius) && limit >= 0.0f &&
-              d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit;
+              d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit &&
+              (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
     return visible;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One drawable instance of a geometry: material, placement, world bounding sphere, visibility, kind.
+// One drawable instance of a geometry: material, placement, world bounding sphere and box, visibility, kind.
 #include "world/ObjectKind.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,19 +17,22 @@ class Frustum;
 class SceneObject {
 public:
     // Draws `mesh`, uploaded from `geometry` and shared with every object of that geometry.
-    // Computes the geometry's bounds if its radius is 0.
+    // Computes the geometry's bounds if its radius is 0; the object gets the geometry's box as well.
     SceneObject(std::shared_ptr<const GpuMesh> mesh, Geometry& geometry, const glm::mat4& modelMatrix,
                 std::shared_ptr<Material> material, ObjectKind kind);
-    // An object with a bounding sphere but no GPU data (draw does nothing); needs no GL context.
+    // An object with a bounding sphere (and no box) but no GPU data (draw does nothing); needs no GL context.
     SceneObject(const glm::vec3& localCenter, float localRadius, const glm::mat4& modelMatrix, ObjectKind kind);
 
     // Draws when visible; the caller has set the per-frame uniforms.
     void draw() const;
-    // Replaces the matrix applied before modelMatrix when drawing; the bounds stay as they are.
+    // Replaces the matrix applied before modelMatrix when drawing; the sphere stays as it is, and the
+    // object is culled by its sphere alone from then on (the box would not turn with the base matrix).
     void setBaseMatrix(const glm::mat4& m);
-    // modelMatrix = t * modelMatrix; moves and scales the world bounding sphere with it.
+    // modelMatrix = t * modelMatrix; moves and scales the world bounding sphere and box with it.
     void applyTransform(const glm::mat4& t);
-    // visible = the bounding sphere passes the frustum; returns it.
+    // visible = the bounding sphere and, for an object with a box, the box pass the frustum; returns it.
+    // The box cuts what the sphere lets through of tall or flat models (a tree's sphere reaches well
+    // beyond its crown).
     bool updateVisibility(const Frustum& frustum);
     // As updateVisibility, and the centre is within fogEnd + 5 of the camera.
     bool updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd);
@@ -40,6 +44,10 @@ public:
     glm::mat4 baseMatrix{1.0f};
     glm::vec3 worldCenter{0.0f};
     float boundingRadius = 0.0f;
+    // The geometry's box placed by modelMatrix: centre and half-edges (columns); no box when hasBox is false.
+    glm::vec3 boxCenter{0.0f};
+    glm::mat3 boxHalfAxes{0.0f};
+    bool hasBox = false;
     bool visible = true;
     ObjectKind kind = ObjectKind::Tree;
 };

@@ -82,6 +82,56 @@ TEST(SceneObject, FogLimitsVisibilityToFogEndPlusFive) {
     }
 }
 
+// A frustum looking down -z (60 degrees, square): at z = -10 it reaches x = 5.77 on the right.
+// Every object below has a sphere reaching into it; the box decides.
+TEST(SceneObject, BoxCullsWhatTheSphereLetsThrough) {
+    Frustum frustum;
+    frustum.extractPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
+    auto boxGeometry = [](const glm::vec3& lo, const glm::vec3& hi) {
+        Geometry g;
+        for (int i = 0; i < 8; ++i)
+            g.positions.emplace_back(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        return g;
+    };
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+    struct Case {
+        const char* name;
+        glm::vec3 lo, hi;
+        glm::mat4 model;
+        glm::mat4 transform;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"a pole beside the view", {-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f}, translate({8, 0, -10}), glm::mat4(1.0f), false},
+        {"a pole across the edge", {-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f}, translate({6, 0, -10}), glm::mat4(1.0f), true},
+        {"a plank reaching in", {-4, -0.1f, -0.1f}, {4, 0.1f, 0.1f}, translate({9, 0, -10}), glm::mat4(1.0f), true},
+        {"the plank turned along the edge", {-4, -0.1f, -0.1f}, {4, 0.1f, 0.1f}, translate({9, 0, -10}) * turn,
+         glm::mat4(1.0f), false},
+        {"a pole moved into view", {-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f}, translate({20, 0, -10}), translate({-14, 0, 0}),
+         true},
+        {"a pole moved out of view", {-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f}, translate({6, 0, -10}), translate({2, 0, 0}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Geometry g = boxGeometry(c.lo, c.hi);
+        SceneObject object(nullptr, g, c.model, nullptr, ObjectKind::Tree);
+        object.applyTransform(c.transform);
+        ASSERT_TRUE(frustum.sphereVisible(object.worldCenter, object.boundingRadius));
+        EXPECT_EQ(object.updateVisibility(frustum), c.visible);
+        EXPECT_EQ(object.updateVisibilityInRange(frustum, glm::vec3(0.0f), 24.0f), c.visible);
+    }
+
+    // Without a box, or once drawn with a base matrix, the sphere alone decides.
+    SceneObject sphereOnly(glm::vec3(0, 5, 0), 5.05f, translate({8, 0, -10}), ObjectKind::Tree);
+    EXPECT_TRUE(sphereOnly.updateVisibility(frustum));
+    Geometry pole = boxGeometry({-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f});
+    SceneObject turned(nullptr, pole, translate({8, 0, -10}), nullptr, ObjectKind::Gloamer);
+    EXPECT_FALSE(turned.updateVisibility(frustum));
+    turned.setBaseMatrix(turn);
+    EXPECT_TRUE(turned.updateVisibility(frustum));
+}
+
 TEST(ObjectKind, NamesAndRadii) {
     struct Case {
         int value;
