@@ -1,5 +1,7 @@
-// The CPU side of a frame's culling: plane extraction and the sphere-and-fog test over 9,212 objects.
+// The CPU side of a frame's culling: plane extraction and the sphere-and-fog test over 9,212 objects,
+// with or without each object's box (a tree's: 7 m wide, 10.6 m tall).
 #include "render/Frustum.h"
+#include "render/Geometry.h"
 #include "world/SceneObject.h"
 
 #include <benchmark/benchmark.h>
@@ -9,21 +11,29 @@
 
 namespace {
 
-std::vector<SceneObject> scatteredObjects() {
+std::vector<SceneObject> scatteredObjects(bool withBoxes) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> where(-100.0f, 100.0f);
     std::uniform_real_distribution<float> size(0.3f, 3.0f);
+    Geometry tree;
+    for (int i = 0; i < 8; ++i)
+        tree.positions.emplace_back(i & 1 ? 3.4f : -3.5f, i & 2 ? 10.3f : -0.3f, i & 4 ? 3.4f : -3.5f);
     std::vector<SceneObject> objects;
     objects.reserve(9212);
     for (int i = 0; i < 9212; ++i) {
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), {where(rng), 0.0f, where(rng)});
-        objects.emplace_back(glm::vec3(0, 1, 0), size(rng), model, ObjectKind::Tree);
+        if (withBoxes) {
+            const glm::mat4 scaled = glm::scale(model, glm::vec3(size(rng) / 3.0f));
+            objects.emplace_back(nullptr, tree, scaled, nullptr, ObjectKind::Tree);
+        } else {
+            objects.emplace_back(glm::vec3(0, 1, 0), size(rng), model, ObjectKind::Tree);
+        }
     }
     return objects;
 }
 
 void BM_cullScene(benchmark::State& state) {
-    std::vector<SceneObject> objects = scatteredObjects();
+    std::vector<SceneObject> objects = scatteredObjects(state.range(1) != 0);
     const glm::vec3 eye{23.0f, 2.0f, -10.0f};
     const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f) *
                                glm::lookAt(eye, eye + glm::vec3(-1, 0, 0.3f), {0, 1, 0});
@@ -41,7 +51,7 @@ void BM_cullScene(benchmark::State& state) {
     state.counters["visible"] = visible;
     state.counters["objects"] = static_cast<double>(objects.size());
 }
-BENCHMARK(BM_cullScene)->Arg(1)->Arg(0)->ArgName("fog")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_cullScene)->ArgsProduct({{1, 0}, {0, 1}})->ArgNames({"fog", "box"})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

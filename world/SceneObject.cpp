@@ -60,7 +60,8 @@ void SceneObject::applyTransform(const glm::mat4& t) {
 }
 
 bool SceneObject::updateVisibility(const Frustum& frustum) {
-    visible = frustum.sphereVisible(worldCenter, boundingRadius) && (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
+    visible = frustum.sphereVisible(worldCenter, boundingRadius) &&
+              (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
     return visible;
 }
 
