@@ -40,7 +40,7 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     if (gGloamer) gGloamer->draw();
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
-    buildDrawOrder(sceneObjects, view.cameraPosition, order);
+    buildDrawOrder(sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
     auto drawObject = [&app, &frame, &culling](std::uint32_t i) {
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);

@@ -1,5 +1,5 @@
 // The CPU side of a frame's culling: plane extraction and the sphere-and-fog test over 9,212 objects,
-// with or without each object's box (a tree's: 7 m wide, 10.6 m tall).
+// and with boxes (a tree's: 7 m wide, 10.6 m tall) the box test the draw adds for the visible ones.
 #include "render/Frustum.h"
 #include "render/Geometry.h"
 #include "world/SceneObject.h"
@@ -38,17 +38,24 @@ void BM_cullScene(benchmark::State& state) {
     const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f) *
                                glm::lookAt(eye, eye + glm::vec3(-1, 0, 0.3f), {0, 1, 0});
     const bool fog = state.range(0) != 0;
+    const bool boxes = state.range(1) != 0;
     Frustum frustum;
     int visible = 0;
+    int drawn = 0;
     for (auto _ : state) {
         frustum.extractPlanes(viewProj);
         visible = 0;
+        drawn = 0;
         for (SceneObject& o : objects) {
-            visible += fog ? o.updateVisibilityInRange(frustum, eye, 24.0f) : o.updateVisibility(frustum);
+            const bool seen = fog ? o.updateVisibilityInRange(frustum, eye, 24.0f) : o.updateVisibility(frustum);
+            visible += seen;
+            drawn += seen && (!boxes || o.boxInView(frustum));
         }
         benchmark::DoNotOptimize(visible);
+        benchmark::DoNotOptimize(drawn);
     }
     state.counters["visible"] = visible;
+    state.counters["drawn"] = drawn;
     state.counters["objects"] = static_cast<double>(objects.size());
 }
 BENCHMARK(BM_cullScene)->ArgsProduct({{1, 0}, {0, 1}})->ArgNames({"fog", "box"})->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "world/DrawOrder.h"
 
+#include "render/Frustum.h"
 #include "render/Material.h"
 
 #include <algorithm>
@@ -24,13 +25,14 @@ bool drawsBefore(const SortKey& a, const SortKey& b) {
 }  // namespace
 
 void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& cameraPosition,
-                    std::vector<std::uint32_t>& order) {
+                    std::vector<std::uint32_t>& order, const Frustum* boxCulling) {
     static std::vector<SortKey> keys;
     order.clear();
     keys.resize(objects.size());
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const SceneObject& object = objects[i];
         if (!object.visible || !object.material) continue;
+        if (boxCulling && !object.boxInView(*boxCulling)) continue;
         const glm::vec3 d = object.worldCenter - cameraPosition;
         const float distanceSquared = d.x * d.x + d.y * d.y + d.z * d.z;
         // Bands by the distance to the sphere's near side: a large object near the camera goes early.

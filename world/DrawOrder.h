@@ -11,7 +11,11 @@
 // Width of the distance bands, in world units.
 constexpr float drawOrderBand = 4.0f;
 
-// Fills `order` with the indices of the objects that are visible and have a material.
-// `order` is reused from frame to frame, so the sort allocates nothing once it has grown.
+class Frustum;
+
+// Fills `order` with the indices of the objects that are visible and have a material; with a
+// frustum, those whose box lies wholly outside it are left out as well (their sphere reached into
+// the view, their model does not). `order` is reused from frame to frame, so the sort allocates
+// nothing once it has grown.
 void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& cameraPosition,
-                    std::vector<std::uint32_t>& order);
+                    std::vector<std::uint32_t>& order, const Frustum* boxCulling = nullptr);

@@ -59,9 +59,12 @@ void SceneObject::applyTransform(const glm::mat4& t) {
     boxHalfAxes = glm::mat3(t) * boxHalfAxes;
 }
 
+bool SceneObject::boxInView(const Frustum& frustum) const {
+    return !hasBox || frustum.boxVisible(boxCenter, boxHalfAxes);
+}
+
 bool SceneObject::updateVisibility(const Frustum& frustum) {
-    visible = frustum.sphereVisible(worldCenter, boundingRadius) &&
-              (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
+    visible = frustum.sphereVisible(worldCenter, boundingRadius);
     return visible;
 }
 
@@ -70,7 +73,6 @@ bool SceneObject::updateVisibilityInRange(const Frustum& frustum, const glm::vec
     const float limit = fogEnd + 5.0f;
     // Squared distances: the same test as distance <= limit without a square root.
     visible = frustum.sphereVisible(worldCenter, boundingRadius) && limit >= 0.0f &&
-              d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit &&
-              (!hasBox || frustum.boxVisible(boxCenter, boxHalfAxes));
+              d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit;
     return visible;
 }

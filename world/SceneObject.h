@@ -30,12 +30,14 @@ public:
     void setBaseMatrix(const glm::mat4& m);
     // modelMatrix = t * modelMatrix; moves and scales the world bounding sphere and box with it.
     void applyTransform(const glm::mat4& t);
-    // visible = the bounding sphere and, for an object with a box, the box pass the frustum; returns it.
-    // The box cuts what the sphere lets through of tall or flat models (a tree's sphere reaches well
-    // beyond its crown).
+    // visible = the bounding sphere passes the frustum; returns it.
     bool updateVisibility(const Frustum& frustum);
     // As updateVisibility, and the centre is within fogEnd + 5 of the camera.
     bool updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd);
+    // False when the object has a box and the box lies wholly outside the frustum. Tighter than the
+    // sphere for tall or flat models (a tree's sphere reaches metres beyond its crown), so the draw
+    // skips such objects even when they count as visible.
+    bool boxInView(const Frustum& frustum) const;
 
     // The GL objects, deleted with the last object (or asset manager) holding them.
     std::shared_ptr<const GpuMesh> mesh;
@@ -44,7 +46,7 @@ public:
     glm::mat4 baseMatrix{1.0f};
     glm::vec3 worldCenter{0.0f};
     float boundingRadius = 0.0f;
-    // The geometry's box placed by modelMatrix: centre and half-edges (columns); no box when hasBox is false.
+    // The geometry's box placed by modelMatrix: centre and half-edges (columns); none when hasBox is false.
     glm::vec3 boxCenter{0.0f};
     glm::mat3 boxHalfAxes{0.0f};
     bool hasBox = false;

@@ -1,9 +1,12 @@
+#include "render/Frustum.h"
+#include "render/Geometry.h"
 #include "render/Material.h"
 #include "world/DrawOrder.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,6 +41,34 @@ TEST(DrawOrder, OpaqueNearBandsFirstGroupedByKindThenSeeThroughFarthestFirst) {
     std::vector<std::uint32_t> order = {42};
     buildDrawOrder(objects, glm::vec3(0.0f), order);
     EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 3, 1, 8, 0, 5, 4}));
+}
+
+// With the frustum, a visible object whose box lies outside it is not drawn; without one, or for
+// an object without a box, visibility alone decides.
+TEST(DrawOrder, WithAFrustumObjectsWhoseBoxIsOutsideItAreLeftOut) {
+    Frustum frustum;
+    frustum.extractPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
+    auto opaque = std::make_shared<Material>(nullptr, glm::vec3(1.0f), 1.0f);
+    Geometry pole;  // 1 x 10 x 1, standing on the origin
+    for (int i = 0; i < 8; ++i)
+        pole.positions.emplace_back(i & 1 ? 0.5f : -0.5f, i & 2 ? 10.0f : 0.0f, i & 4 ? 0.5f : -0.5f);
+    auto poleAt = [&](float x) {
+        SceneObject object(nullptr, pole, glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, -10.0f)), opaque,
+                           ObjectKind::Tree);
+        object.updateVisibility(frustum);
+        return object;
+    };
+    // The view reaches x = 5.77 at z = -10: the pole at 8 is visible by its sphere only.
+    std::vector<SceneObject> objects = {poleAt(8.0f), poleAt(6.0f), poleAt(0.0f)};
+    objects.push_back(at(8.0f, ObjectKind::Rock1, opaque, 5.05f));  // a sphere alone, no box
+    for (const SceneObject& object : objects) ASSERT_TRUE(object.visible);
+
+    std::vector<std::uint32_t> order;
+    buildDrawOrder(objects, glm::vec3(0.0f), order, &frustum);
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{1, 2, 3}));
+    buildDrawOrder(objects, glm::vec3(0.0f), order);
+    EXPECT_EQ(order.size(), 4u);
 }
 
 }  // namespace

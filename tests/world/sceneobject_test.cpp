@@ -83,7 +83,7 @@ TEST(SceneObject, FogLimitsVisibilityToFogEndPlusFive) {
 }
 
 // A frustum looking down -z (60 degrees, square): at z = -10 it reaches x = 5.77 on the right.
-// Every object below has a sphere reaching into it; the box decides.
+// Every object below has a sphere reaching into it; the box decides whether it is worth drawing.
 TEST(SceneObject, BoxCullsWhatTheSphereLetsThrough) {
     Frustum frustum;
     frustum.extractPlanes(glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f));
@@ -117,19 +117,19 @@ TEST(SceneObject, BoxCullsWhatTheSphereLetsThrough) {
         Geometry g = boxGeometry(c.lo, c.hi);
         SceneObject object(nullptr, g, c.model, nullptr, ObjectKind::Tree);
         object.applyTransform(c.transform);
-        ASSERT_TRUE(frustum.sphereVisible(object.worldCenter, object.boundingRadius));
-        EXPECT_EQ(object.updateVisibility(frustum), c.visible);
-        EXPECT_EQ(object.updateVisibilityInRange(frustum, glm::vec3(0.0f), 24.0f), c.visible);
+        // Visible (and so a target) by its sphere; the box only spares the draw.
+        EXPECT_TRUE(object.updateVisibility(frustum));
+        EXPECT_EQ(object.boxInView(frustum), c.visible);
     }
 
     // Without a box, or once drawn with a base matrix, the sphere alone decides.
     SceneObject sphereOnly(glm::vec3(0, 5, 0), 5.05f, translate({8, 0, -10}), ObjectKind::Tree);
-    EXPECT_TRUE(sphereOnly.updateVisibility(frustum));
+    EXPECT_TRUE(sphereOnly.boxInView(frustum));
     Geometry pole = boxGeometry({-0.5f, 0, -0.5f}, {0.5f, 10, 0.5f});
     SceneObject turned(nullptr, pole, translate({8, 0, -10}), nullptr, ObjectKind::Gloamer);
-    EXPECT_FALSE(turned.updateVisibility(frustum));
+    EXPECT_FALSE(turned.boxInView(frustum));
     turned.setBaseMatrix(turn);
-    EXPECT_TRUE(turned.updateVisibility(frustum));
+    EXPECT_TRUE(turned.boxInView(frustum));
 }
 
 TEST(ObjectKind, NamesAndRadii) {
