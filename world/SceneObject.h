@@ -26,7 +26,7 @@ public:
     // Draws when visible; the caller has set the per-frame uniforms.
     void draw() const;
     // Replaces the matrix applied before modelMatrix when drawing; the sphere stays as it is, and the
-    // object is culled by its sphere alone from then on (the box would not turn with the base matrix).
+    // box is dropped (it would not turn with the base matrix), so boxInView holds from then on.
     void setBaseMatrix(const glm::mat4& m);
     // modelMatrix = t * modelMatrix; moves and scales the world bounding sphere and box with it.
     void applyTransform(const glm::mat4& t);
