@@ -42,10 +42,12 @@ std::vector<PixelRect> rectsAround(const PixelRect& outer, const PixelRect& hole
     const int x0 = std::clamp(hole.x, outer.x, right), x1 = std::clamp(hole.x + hole.width, x0, right);
     const int y0 = std::clamp(hole.y, outer.y, top), y1 = std::clamp(hole.y + hole.height, y0, top);
     if (hole.empty() || x0 == x1 || y0 == y1) return {outer};
+    const PixelRect below{outer.x, outer.y, outer.width, y0 - outer.y};
+    const PixelRect above{outer.x, y1, outer.width, top - y1};
+    const PixelRect left{outer.x, y0, x0 - outer.x, y1 - y0};
+    const PixelRect rightOf{x1, y0, right - x1, y1 - y0};
     std::vector<PixelRect> parts;
-    for (const PixelRect& part : {PixelRect{outer.x, outer.y, outer.width, y0 - outer.y},
-                                  PixelRect{outer.x, y1, outer.width, top - y1}, PixelRect{outer.x, y0, x0 - outer.x, y1 - y0},
-                                  PixelRect{x1, y0, right - x1, y1 - y0}})
+    for (const PixelRect& part : {below, above, left, rightOf})
         if (!part.empty()) parts.push_back(part);
     return parts;
 }

@@ -51,8 +51,10 @@ bool OutlineTiles::init(int targetWidth, int targetHeight) {
         release();
         return false;
     }
-    if (!shader)
-        shader = std::make_unique<Shader>(assetRoot + "shaders/postprocess.vert", assetRoot + "shaders/outlinetiles.frag");
+    if (!shader) {
+        shader = std::make_unique<Shader>(assetRoot + "shaders/postprocess.vert",
+                                          assetRoot + "shaders/outlinetiles.frag");
+    }
     return true;
 }
 

@@ -107,9 +107,10 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
     // Where the composite writes: the colour-only target at the target's size, or the window.
     const GLuint destination = scaled ? composedFramebuffer : 0;
     const PixelRect drawn = scaled ? targetSize : window;
-    if (!target.colorTextures.empty())
-        tiles.build(target.colorTextures.back(), quadVertexArray, outlineSearchReach(outlineWidthPixels(width, height)),
-                    region);
+    if (!target.colorTextures.empty()) {
+        const int reach = outlineSearchReach(outlineWidthPixels(width, height));
+        tiles.build(target.colorTextures.back(), quadVertexArray, reach, region);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(drawn.x, drawn.y, drawn.width, drawn.height);
     glClear(GL_COLOR_BUFFER_BIT | (scaled ? 0 : GL_DEPTH_BUFFER_BIT));
@@ -121,9 +122,10 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
         // which the composite fills.
         const PixelRect scissor = regionIn(*region, targetSize, drawn);
         if (drawn.width == width && drawn.height == height) {
-            for (const PixelRect& part : rectsAround(drawn, scissor))
-                blitColour(target.framebuffer, destination, {part.x - drawn.x, part.y - drawn.y, part.width, part.height},
-                           part);
+            for (const PixelRect& part : rectsAround(drawn, scissor)) {
+                const PixelRect source{part.x - drawn.x, part.y - drawn.y, part.width, part.height};
+                blitColour(target.framebuffer, destination, source, part);
+            }
         } else {
             blitColour(target.framebuffer, destination, targetSize, drawn);
         }

@@ -17,16 +17,16 @@
 void Geometry::computeBounds() {
     if (positions.empty()) return;
     glm::vec3 sum(0.0f);
-    for (const glm::vec3& p : positions) sum += p;
+    boxMin = boxMax = positions.front();
+    for (const glm::vec3& p : positions) {
+        sum += p;
+        boxMin = glm::min(boxMin, p);
+        boxMax = glm::max(boxMax, p);
+    }
     center = sum / static_cast<float>(positions.size());
     float farthest = 0.0f;
     for (const glm::vec3& p : positions) farthest = std::max(farthest, glm::distance(center, p));
     radius = farthest;
-    boxMin = boxMax = positions.front();
-    for (const glm::vec3& p : positions) {
-        boxMin = glm::min(boxMin, p);
-        boxMax = glm::max(boxMax, p);
-    }
 }
 
 Geometry makeQuad(float w, float h, float r) {
