@@ -1,5 +1,7 @@
 #include "app/CapturePng.h"
 
+#include "core/AtomicFile.h"
+
 #include <stb/stb_image_write.h>
 
 #include <fstream>
@@ -18,6 +20,13 @@ bool writePngFromPpm(const std::string& ppmPath, const std::string& pngPath) {
         if (!(in >> v) || v < 0 || v > 255) return false;
         p = static_cast<unsigned char>(v);
     }
-    return stbi_write_png(pngPath.c_str(), static_cast<int>(width), static_cast<int>(height), 3, pixels.data(),
-                          static_cast<int>(width) * 3) != 0;
+    // Encoded in memory first, so a failed write leaves no partial PNG.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, static_cast<int>(width), static_cast<int>(height), 3, pixels.data(),
+                               static_cast<int>(width) * 3) == 0)
+        return false;
+    return writeFileAtomically(pngPath, png);
 }

@@ -54,8 +54,10 @@ void runMainLoop(AppContext& app) {
         runStateFrame(app, dt);
 
         glfwSwapBuffers(app.window);
-        afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width), static_cast<unsigned>(app.settings.height),
-                       app.options.filenameGiven ? app.options.filename : "capture");
+        if (!afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width),
+                            static_cast<unsigned>(app.settings.height),
+                            app.options.filenameGiven ? app.options.filename : "capture"))
+            app.exitStatus = 1;
 
         if (app.options.runHeadless) {
             std::string name = app.options.filenameGiven ? app.options.filename : "screenshot";

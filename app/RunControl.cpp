@@ -42,11 +42,14 @@ std::string timeCaptureName(double seconds) {
     return buffer;
 }
 
-void saveCapture(const std::string& file, unsigned width, unsigned height) {
+// False when either file could not be written.
+bool saveCapture(const std::string& file, unsigned width, unsigned height) {
     // saveScreenshot prints its own line when the file cannot be written.
-    if (!saveScreenshot(file, width, height)) return;
-    if (!writePngFromPpm(file + ".ppm", file + ".png")) logErr("Could not write capture " + file + ".png");
+    if (!saveScreenshot(file, width, height)) return false;
+    const bool png = writePngFromPpm(file + ".ppm", file + ".png");
+    if (!png) logErr("Could not write capture " + file + ".png");
     logOut("Captured frame " + file + ".ppm");
+    return png;
 }
 }  // namespace
 
@@ -145,10 +148,11 @@ void endPlayingWork() {
     if (options.frameStats) stats.addPlayingWork(threadCpuSeconds() - playingWorkStart);
 }
 
-void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName) {
+bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName) {
+    bool captured = true;
     for (auto it = pendingCaptureTimes.begin(); it != pendingCaptureTimes.end();) {
         if (*it <= gameTime) {
-            saveCapture(baseName + "_" + timeCaptureName(*it), width, height);
+            captured = saveCapture(baseName + "_" + timeCaptureName(*it), width, height) && captured;
             it = pendingCaptureTimes.erase(it);
         } else {
             ++it;
@@ -160,10 +164,14 @@ void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
             logOut("HUD message: " + hudMessage);
         lastHudMessage = hudMessage;
         lastHudTimer = hudMessageTimer;
-        for (const std::string& name : script->takeCaptures(gameTime)) saveCapture(baseName + "_" + name, width, height);
+        for (const std::string& name : script->takeCaptures(gameTime))
+            captured = saveCapture(baseName + "_" + name, width, height) && captured;
         if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);
     }
     if (options.quitAfter && *options.quitAfter <= gameTime) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    // A capture is what the run was for: without it the run has failed, and goes no further.
+    if (!captured) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    return captured;
 }
 
 void reportRunStatistics() {

@@ -37,8 +37,9 @@ void endPlayingWork();
 
 // Right after the buffer swap: saves the captures now due, as <baseName>_<capture>.ppm plus a PNG
 // copy, prints each new HUD message of a scripted run ("HUD message: " + text), and asks the
-// window to close once the quit time is reached.
-void afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName);
+// window to close once the quit time is reached. False when a capture could not be written: the
+// window is then asked to close and the run must end with status 1.
+bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName);
 
 // After the loop: prints the frame statistics when they were asked for.
 void reportRunStatistics();

@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const std::map<std::string, int>& keyNames() {
@@ -185,13 +189,39 @@ ScriptParseResult parseRunScript(std::istream& in, const std::string& fileName) 
 }
 
 ScriptParseResult loadRunScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
-        ScriptParseResult result;
-        result.error = path + ":0: cannot open the script";
-        return result;
+    ScriptParseResult refused;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        refused.error = path + ":0: cannot open the script";
+        return refused;
     }
-    return parseRunScript(file, path);
+    // Read through the descriptor that was checked: a folder, a device or a pipe is refused,
+    // and no more than the cap is ever read, even from a file that grows meanwhile.
+    const auto tooLarge = [&](long long bytes) {
+        return path + ":0: " + std::to_string(bytes) + " bytes, more than a script may hold (" +
+               std::to_string(kMaxScriptBytes) + ")";
+    };
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refused.error = path + ":0: not a regular file";
+    } else if (info.st_size > static_cast<off_t>(kMaxScriptBytes)) {
+        refused.error = tooLarge(info.st_size);
+    } else {
+        char buffer[65536];
+        ssize_t n = 0;
+        while (text.size() <= kMaxScriptBytes && (n = ::read(fd, buffer, sizeof buffer)) != 0) {
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (n < 0) refused.error = path + ":0: cannot open the script";
+        else if (text.size() > kMaxScriptBytes) refused.error = tooLarge(static_cast<long long>(text.size()));
+    }
+    ::close(fd);
+    if (!refused.error.empty()) return refused;
+    std::istringstream in(text);
+    return parseRunScript(in, path);
 }
 
 RunScriptPlayer::RunScriptPlayer(std::vector<ScriptEvent> events) {

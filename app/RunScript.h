@@ -16,6 +16,7 @@
 //   capture NAME                save the frame shown at that time beside the run's screenshot,
 //                               as <screenshot name>_NAME.ppm and .png (NAME: letters, digits, _ - .)
 //   quit                        close the window normally after that frame
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -51,7 +52,11 @@ struct ScriptParseResult {
 
 // Parses a script; `fileName` only names the file in the error line.
 ScriptParseResult parseRunScript(std::istream& in, const std::string& fileName);
-// Reads and parses the file at `path`; an unreadable file is an error too.
+// Largest script file read (bytes): hours of scripted input fit many times over.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+
+// Reads and parses the file at `path`; an unreadable file, anything but a regular file and a
+// file larger than kMaxScriptBytes are errors too.
 ScriptParseResult loadRunScript(const std::string& path);
 
 // GLFW key for a script key name (case-insensitive), GLFW button for "left"/"right"/"middle".

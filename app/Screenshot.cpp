@@ -1,5 +1,7 @@
 #include "app/Screenshot.h"
 
+#include "core/AtomicFile.h"
+
 #include <cstdio>
 
 std::string ppmText(std::uint32_t width, std::uint32_t height, const std::vector<unsigned char>& rgbBottomUp) {
@@ -22,10 +24,5 @@ std::string ppmText(std::uint32_t width, std::uint32_t height, const std::vector
 bool writePpm(const std::string& path, std::uint32_t width, std::uint32_t height,
               const std::vector<unsigned char>& rgbBottomUp) {
     if (rgbBottomUp.size() < static_cast<std::size_t>(width) * height * 3) return false;
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return false;
-    std::string text = ppmText(width, height, rgbBottomUp);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = (std::fclose(file) == 0) && ok;
-    return ok;
+    return writeFileAtomically(path, ppmText(width, height, rgbBottomUp));
 }

@@ -8,6 +8,7 @@
 // The file lists the top row first; each pixel is "%3d %3d %3d ", each row ends with a line end.
 std::string ppmText(std::uint32_t width, std::uint32_t height, const std::vector<unsigned char>& rgbBottomUp);
 
-// Writes ppmText to `path`; false when the file cannot be created or written.
+// Writes ppmText to `path` through a temporary file beside it; false when the file cannot be
+// created or written, and then no partial file is left at `path`.
 bool writePpm(const std::string& path, std::uint32_t width, std::uint32_t height,
               const std::vector<unsigned char>& rgbBottomUp);

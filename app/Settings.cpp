@@ -27,6 +27,10 @@ Settings::Settings(const std::string& fileName) : fileName_(fileName) {
         }
     }
     if (parseError_ < 0) logOut("ERROR: Failed to load '" + fileName + "'. Using default values instead.");
+    // The lines around a bad one still count; the player is told which line was skipped.
+    if (parseError_ > 0)
+        logErr("Warning: line " + std::to_string(parseError_) + " of '" + fileName +
+               "' could not be read as a section, an entry or a comment; the other lines are used");
 }
 
 Settings Settings::fromText(const std::string& text) {

@@ -8,6 +8,7 @@ class Settings {
 public:
     // Finds `fileName` with findAssetFile and parses it; a file that is missing or cannot be
     // opened prints one warning and leaves every lookup at its default.
+    // A line the parser cannot read is named in a warning; the entries of the other lines apply.
     explicit Settings(const std::string& fileName);
 
     // Parses INI text directly (no file search, no warning).

@@ -36,6 +36,17 @@ float cameraValue(const Settings& camera, const char* name, double fallback, boo
     return static_cast<float>(fallback);
 }
 
+// The narrowest field of view the cameras take (degrees): below it the projection's scale
+// overflows towards infinity long before the view is of any use.
+constexpr float kMinFieldOfView = 1.0f;
+// Largest far / near ratio. With a 24-bit depth buffer the depth step at distance z is about
+// z * z / (near * 2^24), so at the far plane it is (far / near) / 2^24 of the distance: 0.6 % at
+// 100000, where surfaces still separate; towards 2^24 nothing far away can be told apart.
+// The shipped 0.1 to 100 is 1000.
+constexpr double kMaxFarNearRatio = 100000.0;
+// Largest far distance: the projection multiplies far by near, which must stay a finite float.
+constexpr float kMaxFarPlane = 1.0e6f;
+
 // renderer.ini's quality keys; absent ones stay unset so the quality decides them, unusable
 // ones are warned about and left to the quality too.
 RenderRequest readRenderRequest(const Settings& renderer) {
@@ -75,13 +86,25 @@ StartupSettings readStartupSettings(const Settings& window, const Settings& came
 
     s.fov = cameraValue(camera, "fov", 60.0, [](float v) { return v > 0.0f && v < 180.0f; },
                         "degrees above 0 and below 180");
+    if (s.fov < kMinFieldOfView) {
+        warnUnusable(camera, "camera", "fov", "at least 1 degree", "60");
+        s.fov = 60.0f;
+    }
     s.nearPlane = cameraValue(camera, "near", 0.1, [](float v) { return v > 0.0f; }, "a distance above 0");
     s.farPlane = cameraValue(camera, "far", 100.0, [](float v) { return v > 0.0f; }, "a distance above near");
-    if (s.farPlane <= s.nearPlane) {
-        // The clip range must not be empty or inverted: the default pair is always usable.
-        const bool farGiven = !camera.getString("camera", "far", "").empty();
-        warnUnusable(camera, "camera", farGiven ? "far" : "near", farGiven ? "a distance above near" : "a distance below far",
-                     "near 0.1 and far 100");
+    // The clip range must not be empty or inverted, nor deeper than the depth buffer resolves:
+    // the default pair is always usable.
+    const bool farGiven = !camera.getString("camera", "far", "").empty();
+    const char* clipProblem = nullptr;
+    if (s.farPlane > kMaxFarPlane) {
+        clipProblem = "a distance up to 1000000";
+    } else if (s.farPlane <= s.nearPlane) {
+        clipProblem = farGiven ? "a distance above near" : "a distance below far";
+    } else if (static_cast<double>(s.farPlane) / s.nearPlane > kMaxFarNearRatio) {
+        clipProblem = farGiven ? "at most 100000 times near" : "at least far / 100000";
+    }
+    if (clipProblem) {
+        warnUnusable(camera, "camera", farGiven ? "far" : "near", clipProblem, "near 0.1 and far 100");
         s.nearPlane = 0.1f;
         s.farPlane = 100.0f;
     }

@@ -23,6 +23,8 @@ Skybox::~Skybox() {
 }
 
 bool Skybox::init() {
+    // Faces that cannot make a cube map were named when it was loaded; without it there is no sky.
+    if (!cubeMap->isLoaded()) return false;
     const auto& vertices = skyCubeVertices();
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);

@@ -10,14 +10,15 @@ class Shader;
 
 class Skybox {
 public:
-    // Loads the six night faces (a missing face is reported and left undefined) and builds the
+    // Loads the six night faces (a missing face is reported and drawn black) and builds the
     // sky program (a broken program ends the process).
     Skybox();
     ~Skybox();
     Skybox(const Skybox&) = delete;
     Skybox& operator=(const Skybox&) = delete;
 
-    // Uploads the cube. Always succeeds.
+    // Uploads the cube. False when the faces could not make a cube map (not squares of one size,
+    // or too large); the line naming the face has been printed.
     bool init();
     // viewProj: projection x the view without its translation (skyViewProjection). Drawn first in
     // the frame, at the far plane; restores the depth function it found.

@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     StartupSettings startup = readStartupSettings(s, s, s);
     if (startup.width < 1 || startup.height < 1 || startup.width > 16384 || startup.height > 16384) std::abort();
-    if (!(startup.fov > 0.0f && startup.fov < 180.0f) || !(startup.nearPlane > 0.0f) ||
-        !(startup.farPlane > startup.nearPlane) || !std::isfinite(startup.farPlane) ||
+    // A view the projection and a 24-bit depth buffer can draw.
+    if (!(startup.fov >= 1.0f && startup.fov < 180.0f) || !(startup.nearPlane > 0.0f) ||
+        !(startup.farPlane > startup.nearPlane) || !(startup.farPlane <= 1.0e6f) ||
+        !(static_cast<double>(startup.farPlane) / startup.nearPlane <= 100000.0) ||
         !std::isfinite(startup.orbitYaw) || !std::isfinite(startup.orbitPitch))
         std::abort();
     return 0;

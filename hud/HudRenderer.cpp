@@ -135,7 +135,12 @@ bool HudRenderer::initialize(const std::string& fontTexturePath, const std::stri
         return false;
     }
     fontTexture = std::make_shared<OrvTexture>(fontTexturePath);
-    if (!fontTexture) {
+    // Without the atlas every glyph would draw as a black block. The glyphs' coverage is the
+    // atlas's alpha: one without alpha would draw each glyph's whole cell.
+    // An unloaded texture has no channels, so this also refuses a missing atlas.
+    const bool hasAlpha = fontTexture->channels() == 2 || fontTexture->channels() == 4;
+    if (!hasAlpha) {
+        if (fontTexture->isLoaded()) logErr("Font atlas has no alpha channel: " + fontTexturePath);
         logErr("Failed to load font texture");
         return false;
     }

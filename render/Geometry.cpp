@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -136,14 +137,20 @@ struct LineReader {
         while (p < end && !isSpace(*p) && *p != '\n') ++p;
         return {start, static_cast<size_t>(p - start)};
     }
-    bool number(float& out) {
-        std::string_view w = word();
+    // The next word as a float; `text` keeps the word for messages.
+    bool number(float& out, std::string_view& text) {
+        std::string_view w = text = word();
         if (!w.empty() && w.front() == '+') w.remove_prefix(1);
         if (w.empty()) return false;
         const auto result = std::from_chars(w.data(), w.data() + w.size(), out);
         return result.ec == std::errc();
     }
 };
+
+// Largest coordinate a model may have, either way. Models of a 200-unit world are a few units
+// across; far beyond that, bounds, colliders and the physics grid's cell indices stop being
+// meaningful (and "nan" or "inf" never are).
+constexpr float kMaxObjCoordinate = 1.0e6f;
 
 // A decimal integer at the start of the text, as a string-to-int conversion reads it.
 bool parseIndex(std::string_view text, long long& out) {
@@ -223,20 +230,32 @@ struct ObjParser {
         return true;
     }
 
+    // Reads the N coordinates of `out`; each must be a finite number within kMaxObjCoordinate.
+    template <glm::length_t N>
+    bool coordinates(LineReader& r, glm::vec<N, float>& out, const char* needs) {
+        for (glm::length_t i = 0; i < N; ++i) {
+            std::string_view text;
+            if (!r.number(out[i], text)) return fail(needs);
+            if (!(std::fabs(out[i]) <= kMaxObjCoordinate))
+                return fail("coordinate '" + std::string(text) + "' is not a number from -1000000 to 1000000");
+        }
+        return true;
+    }
+
     bool line(LineReader& r) {
         const std::string_view keyword = r.word();
         if (keyword == "v") {
             glm::vec3 v;
-            if (!r.number(v.x) || !r.number(v.y) || !r.number(v.z)) return fail("a position needs three numbers");
+            if (!coordinates(r, v, "a position needs three numbers")) return false;
             srcPositions.push_back(v);
         } else if (keyword == "vt") {
             glm::vec2 v;
-            if (!r.number(v.x) || !r.number(v.y)) return fail("a texture coordinate needs two numbers");
+            if (!coordinates(r, v, "a texture coordinate needs two numbers")) return false;
             srcTexCoords.push_back(v);
             sawTexCoords = true;
         } else if (keyword == "vn") {
             glm::vec3 v;
-            if (!r.number(v.x) || !r.number(v.y) || !r.number(v.z)) return fail("a normal needs three numbers");
+            if (!coordinates(r, v, "a normal needs three numbers")) return false;
             srcNormals.push_back(v);
             sawNormals = true;
         } else if (keyword == "f") {

@@ -5,18 +5,31 @@
 #include <stb/stb_image.h>
 
 #include "core/Console.h"
+#include "render/ImageHeader.h"
 #include "render/OrvTexture.h"
 
 TextureSampler::TextureSampler(const std::string& path, bool withTexture) {
-    // Row 0 must be the bottom of the picture, as in the GL texture.
-    stbi_set_flip_vertically_on_load(1);
-    pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 1);
+    // The size is checked on the header: a small file may claim a picture of gigabytes.
+    const std::optional<ImageHeader> header = readImageHeader(path);
+    if (header) {
+        if (const std::string problem = imageSizeProblem(path, *header, kMaxHeightmapSide, "a heightmap");
+            !problem.empty()) {
+            logErr(problem);
+            return;
+        }
+        // Row 0 must be the bottom of the picture, as in the GL texture.
+        stbi_set_flip_vertically_on_load(1);
+        pixels_ = stbi_load(path.c_str(), &width_, &height_, &channels_, 1);
+    }
     loaded_ = pixels_ != nullptr;
     if (!loaded_) {
         width_ = height_ = channels_ = 0;
         logOut("Failed to load heightmap texture: " + path);
+        return;
     }
-    if (withTexture) texture_ = std::make_shared<OrvTexture>(path);
+    // The GPU gets these very bytes: a colour map is reduced to grey once, so the drawn ground
+    // and the height queries read the same value.
+    if (withTexture) texture_ = std::make_shared<OrvTexture>(pixels_, width_, height_, 1);
 }
 
 TextureSampler::~TextureSampler() {

@@ -8,8 +8,10 @@ class OrvTexture;
 
 class TextureSampler {
 public:
-    // Decodes the file forced to one channel. With withTexture the same file is also loaded
-    // as a GL texture (needs a current context); the game always wants it, tests may not.
+    // Decodes the file forced to one channel (colour maps become their luminance), unless its
+    // header shows it larger than kMaxHeightmapSide a side. With withTexture the same grey
+    // pixels also become the GL texture (needs a current context); the game always wants it,
+    // tests may not.
     explicit TextureSampler(const std::string& path, bool withTexture = true);
     ~TextureSampler();
     TextureSampler(const TextureSampler&) = delete;

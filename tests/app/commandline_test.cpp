@@ -1,7 +1,11 @@
 #include "app/CommandLineOptions.h"
+#include "support/GameProcess.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -44,6 +48,27 @@ TEST(CommandLine, Options) {
         EXPECT_EQ(o.cameraSettingsPath, c.camera ? c.camera : "") << label;
         EXPECT_EQ(o.rendererSettingsGiven, c.renderer != nullptr) << label;
         EXPECT_EQ(o.rendererSettingsPath, c.renderer ? c.renderer : "") << label;
+    }
+}
+
+// Every option the README's command-line section documents is in the --help list.
+TEST(CommandLine, HelpListsEveryOptionTheReadmeDocuments) {
+    const std::string readme = slurpFile(sourceDir() / "README.md");
+    const std::size_t begin = readme.find("## Command line");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = readme.find("\n## ", begin + 1);
+    const std::string section = readme.substr(begin, end - begin);
+
+    std::string usage;
+    for (const std::string& line : usageLines()) usage += line + "\n";
+    const std::regex option("--[a-z_]+");
+    std::set<std::string> documented;
+    for (auto it = std::sregex_iterator(section.begin(), section.end(), option); it != std::sregex_iterator(); ++it)
+        documented.insert(it->str());
+    EXPECT_GE(documented.size(), 12u) << "the README section was not found whole";
+    for (const std::string& name : documented) {
+        const std::regex listed("  " + name + "[ ,]");
+        EXPECT_TRUE(std::regex_search(usage, listed)) << name << " is documented but not in --help";
     }
 }
 

@@ -47,6 +47,18 @@ TEST(Headless, UnwritableScreenshotFailsTheRun) {
     EXPECT_TRUE(hasLine(r.err, "Failed to write screenshot '" + base + ".ppm'"));
 }
 
+// A capture is what the run is for: one that cannot be written ends the run with status 1.
+TEST(Headless, UnwritableCaptureFailsTheRun) {
+    TempDir dir;
+    const std::string base = (dir.path() / "missing/run").string();
+    GameProcess r = runGame("--window_size 64x64 --fixed_dt 0.1 --capture_at 0 --quit_after 5 --filename '" + base +
+                                "'",
+                            dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(hasLine(r.err, "Failed to write screenshot '" + base + "_t0.ppm'"));
+    for (const std::string& line : r.out) EXPECT_EQ(line.find("Captured frame"), std::string::npos) << line;
+}
+
 // Without a display GLFW cannot start: the error exit must not wait forever on an empty stdin.
 TEST(Headless, StartupFailureExitsOneWithoutHanging) {
     TempDir dir;

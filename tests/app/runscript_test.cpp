@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -168,6 +170,32 @@ TEST(RunScript, LoadsFromFileAndRefusesAMissingOne) {
 
     auto missing = loadRunScript((dir.path() / "nope.txt").string());
     EXPECT_EQ(missing.error, (dir.path() / "nope.txt").string() + ":0: cannot open the script");
+}
+
+// A folder used to read as an empty script and /dev/zero as one that never ends; a file beyond the
+// cap is refused by its size before it is read.
+TEST(RunScript, RefusesWhatIsNotAScriptFile) {
+    TempDir dir;
+    const std::string big = (dir.path() / "big.txt").string();
+    {
+        std::ofstream out(big);
+        const std::string line = "0 tap W\n";
+        for (std::size_t n = 0; n <= kMaxScriptBytes; n += line.size()) out << line;
+    }
+    const std::string bigSize = std::to_string(std::filesystem::file_size(big));
+    const std::string folder = dir.path().string();
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {folder, folder + ":0: not a regular file"},
+        {"/dev/zero", "/dev/zero:0: not a regular file"},
+        {big, big + ":0: " + bigSize + " bytes, more than a script may hold (4194304)"},
+    };
+    for (const auto& c : cases) {
+        ScriptParseResult r = loadRunScript(c.path);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.events.empty());
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/Console.h"
+#include "app/CapturePng.h"
 #include "app/Framework.h"
 #include "app/Screenshot.h"
 #include "render/gl.h"
@@ -6,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <random>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -31,6 +37,56 @@ TEST(Screenshot, RowsAreWrittenTopFirst) {
 TEST(Screenshot, UncreatableFileFails) {
     TempDir dir;
     EXPECT_FALSE(writePpm((dir.path() / "no/such/folder/shot.ppm").string(), 1, 1, {0, 0, 0}));
+}
+
+// Files may not grow beyond `bytes` while it lives: a write past that fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that fails half-way (here at a file-size limit, as on a full disk) leaves no partial
+// file, and a screenshot written earlier under the same name stays as it was.
+TEST(Screenshot, FailedWritesLeaveNoPartialFile) {
+    TempDir dir;
+    std::mt19937 rng(5u);
+    std::vector<unsigned char> noise(64 * 64 * 3);
+    for (auto& v : noise) v = static_cast<unsigned char>(rng());
+    const std::string earlier = (dir.path() / "earlier.ppm").string();
+    const std::string source = (dir.path() / "source.ppm").string();
+    ASSERT_TRUE(writePpm(earlier, 1, 1, {1, 2, 3}));
+    ASSERT_TRUE(writePpm(source, 64, 64, noise));
+    const std::string earlierText = readFile(earlier);
+    {
+        // The PPM is 49 kB of text and the PNG of noise over 12 kB: neither fits.
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(writePpm((dir.path() / "new.ppm").string(), 64, 64, noise));
+        EXPECT_FALSE(writePpm(earlier, 64, 64, noise));
+        EXPECT_FALSE(writePngFromPpm(source, (dir.path() / "new.png").string()));
+    }
+    EXPECT_EQ(folderEntries(dir.path()), (std::vector<std::string>{"earlier.ppm", "source.ppm"}));
+    EXPECT_EQ(readFile(earlier), earlierText);
 }
 
 // The clear colour read back from a real window, and the failure line for a bad path.

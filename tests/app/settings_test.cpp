@@ -136,6 +136,23 @@ TEST(Settings, UnusableWindowAndCameraValuesFallBackWithAWarning) {
          "Warning: [camera] near = 200 is not usable (expected a distance below far); using near 0.1 and far 100"},
         {"", "yaw = -nan", 800, 800, 60, 0.1f, 100,
          "Warning: [camera] yaw = -nan is not usable (expected a finite angle in radians); using 0"},
+        // Above 0, yet the projection's scale overflows and nothing is drawn.
+        {"", "fov = 1e-44", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] fov = 1e-44 is not usable (expected at least 1 degree); using 60"},
+        {"", "fov = 0.9", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] fov = 0.9 is not usable (expected at least 1 degree); using 60"},
+        {"", "fov = 1\nnear = 0.001\nfar = 100", 800, 800, 1, 0.001f, 100, ""},
+        // Far beyond what a 24-bit depth buffer resolves: the ratio is the limit, 100000.
+        {"", "near = 1\nfar = 3e38", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] far = 3e38 is not usable (expected a distance up to 1000000); using near 0.1 and far 100"},
+        {"", "near = 0.5\nfar = 50000", 800, 800, 60, 0.5f, 50000, ""},
+        {"", "near = 0.5\nfar = 50001", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] far = 50001 is not usable (expected at most 100000 times near); using near 0.1 and far 100"},
+        {"", "near = 0.0000001", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] near = 0.0000001 is not usable (expected at least far / 100000); using near 0.1 and far 100"},
+        // Each value alone is fine; their product overflows the projection.
+        {"", "near = 1e30\nfar = 1e31", 800, 800, 60, 0.1f, 100,
+         "Warning: [camera] far = 1e31 is not usable (expected a distance up to 1000000); using near 0.1 and far 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " / " + c.camera);
@@ -153,6 +170,23 @@ TEST(Settings, UnusableWindowAndCameraValuesFallBackWithAWarning) {
         else EXPECT_EQ(console.err(), "");
         EXPECT_EQ(console.out(), "");
     }
+}
+
+// A line inih cannot read is named with its file; the lines before and after it still apply.
+TEST(Settings, UnreadableLineIsNamedAndTheOtherLinesApply) {
+    TempDir dir;
+    const std::string path =
+        dir.write("cam.ini", "[camera]\nfov = 70\nthis line has no separator\n[broken\nfar = 50\n").string();
+    ConsoleCapture console;
+    Settings s(path);
+    EXPECT_EQ(s.parseError(), 3);
+    EXPECT_EQ(console.errLines(),
+              std::vector<std::string>{"Warning: line 3 of '" + path +
+                                       "' could not be read as a section, an entry or a comment; the other lines are used"});
+    EXPECT_EQ(console.out(), "");
+    const StartupSettings d = readStartupSettings(Settings::fromText(""), s, Settings::fromText(""));
+    EXPECT_FLOAT_EQ(d.fov, 70.0f);
+    EXPECT_FLOAT_EQ(d.farPlane, 50.0f);
 }
 
 TEST(Settings, WarningsNameTheFileTheValueCameFrom) {

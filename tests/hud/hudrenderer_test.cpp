@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <memory>
 
@@ -114,6 +115,29 @@ TEST_F(HudRendererTest, ABadDescriptorFailsInitialisationWithItsLine) {
     EXPECT_EQ(console.errLines(),
               (std::vector<std::string>{"Failed to open font descriptor file: " + (dir.path() / "missing.fnt").string(),
                                         "Failed to parse font descriptor"}));
+}
+
+// The glyphs' coverage is the atlas's alpha: without an atlas, or without alpha in it, every glyph
+// would draw as a block, so the HUD does not start.
+TEST_F(HudRendererTest, AnAtlasThatCannotDrawGlyphsFailsInitialisation) {
+    TempDir dir;
+    const std::string missing = (dir.path() / "missing.png").string();
+    const std::string opaque = (dir.path() / "opaque.png").string();
+    const std::vector<unsigned char> rgb(4 * 4 * 3, 255);
+    stbi_write_png(opaque.c_str(), 4, 4, 3, rgb.data(), 4 * 3);
+    const struct {
+        std::string atlas;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {missing, {"Failed to load PNG texture: " + missing, "Failed to load font texture"}},
+        {opaque, {"Font atlas has no alpha channel: " + opaque, "Failed to load font texture"}},
+    };
+    for (const auto& c : cases) {
+        HudRenderer hud;
+        ConsoleCapture console;
+        EXPECT_FALSE(hud.initialize(c.atlas, resourcePath("font/WhitePeaberry.fnt")));
+        EXPECT_EQ(console.errLines(), c.lines);
+    }
 }
 
 TEST_F(HudRendererTest, TextBeforeInitialisationOnlyComplains) {

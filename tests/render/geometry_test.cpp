@@ -162,6 +162,16 @@ TEST(Geometry, MalformedFilesFailWithFileAndLine) {
         {"too large", tri + "f 99999999999 2 3\n", "at line 4: bad position index '99999999999'"},
         {"short position", "v 1 2\n", "at line 1: a position needs three numbers"},
         {"crlf counts lines", "v 0 0 0\r\nv 1 0 0\r\nf 1 2 3\r\n", "at line 3:"},
+        // Coordinates no model has: they used to reach the bounds and the physics grid as NaN.
+        {"nan position", tri + "v 0 nan 0\n",
+         "at line 4: coordinate 'nan' is not a number from -1000000 to 1000000"},
+        {"huge position", tri + "v 3e38 0 0\n",
+         "at line 4: coordinate '3e38' is not a number from -1000000 to 1000000"},
+        {"just past the limit", "v -1000001 0 0\n",
+         "at line 1: coordinate '-1000001' is not a number from -1000000 to 1000000"},
+        {"infinite normal", "vn 0 -inf 0\n", "at line 1: coordinate '-inf' is not a number from -1000000 to 1000000"},
+        {"nan texture coordinate", "vt 0.5 NAN\n",
+         "at line 1: coordinate 'NAN' is not a number from -1000000 to 1000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +182,10 @@ TEST(Geometry, MalformedFilesFailWithFileAndLine) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_TRUE(g.positions.empty());
     }
+    // The limit itself is still a coordinate.
+    Geometry g;
+    std::string error;
+    EXPECT_TRUE(parseObj("v -1000000 0 0\nv 1e6 0 0\nv 0 1 0\nf 1 2 3\n", "edge.obj", g, error)) << error;
 }
 
 TEST(Geometry, LoadObjReadsFilesAndReportsMissingOnes) {

@@ -1,13 +1,19 @@
+#include "render/CubeMapTexture.h"
 #include "render/OrvTexture.h"
 #include "render/ProceduralTexture.h"
 #include "render/gl.h"
 
+#include "GlTestTarget.h"
+#include "PngHeaderFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,6 +50,8 @@ GLint boundTexture() {
 TEST_F(TextureTest, RefusedPathsStayUnloadedWithTheirMessage) {
     TempDir dir;
     const std::string missing = (dir.path() / "two.dots.png").string();
+    // A few bytes claiming 9000 x 9000: refused on the header, nothing decoded.
+    const std::string huge = writePngHeaderOnly(dir.path() / "huge.png", 9000, 9000, 0);
     struct Case {
         std::string path;
         std::string message;
@@ -53,6 +61,7 @@ TEST_F(TextureTest, RefusedPathsStayUnloadedWithTheirMessage) {
         {"assets/resources/objects/tree", "Unsupported texture format: "},
         {"tree.jpg", "Unsupported texture format: jpg"},
         {missing, "Failed to load PNG texture: " + missing},
+        {huge, "Image too large for a texture: " + huge + " is 9000 x 9000 pixels (at most 8192 a side)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -103,6 +112,66 @@ TEST_F(TextureTest, OddWidthImagesUploadRowForRow) {
     }
 }
 
+// What a shader samples from a 1 x 1 texture of each channel count: grey pictures come out grey
+// (not red), with their second channel as alpha; colour pictures as they are.
+TEST_F(TextureTest, EveryChannelCountSamplesAsThePicture) {
+    const char* vertexText = R"(#version 410 core
+out vec2 uv;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    uv = (p + 1.0) * 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+    const char* fragmentText = R"(#version 410 core
+in vec2 uv;
+uniform sampler2D picture;
+out vec4 color;
+void main() { color = texture(picture, uv); })";
+    const GLuint program = glCreateProgram();
+    for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vertexText}, std::pair{GL_FRAGMENT_SHADER, fragmentText}}) {
+        const GLuint shader = glCreateShader(type);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    GlTestTarget target(4, 4);
+    ASSERT_TRUE(target.complete());
+
+    struct Case {
+        int channels;
+        std::vector<std::uint8_t> texel;
+        std::array<int, 4> sampled;
+    } cases[] = {
+        {1, {120}, {120, 120, 120, 255}},
+        {2, {120, 77}, {120, 120, 120, 77}},
+        {3, {10, 20, 30}, {10, 20, 30, 255}},
+        {4, {10, 20, 30, 40}, {10, 20, 30, 40}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        OrvTexture t(writePng(dir, "c" + std::to_string(c.channels) + ".png", 1, 1, c.channels, c.texel));
+        ASSERT_TRUE(t.isLoaded());
+        EXPECT_EQ(t.channels(), c.channels);
+        target.clear({0, 0, 0, 0});
+        glDisable(GL_BLEND);
+        glUseProgram(program);
+        t.bind(0);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        EXPECT_EQ(target.pixel(2, 2), c.sampled);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 TEST_F(TextureTest, FourChannelImagesTurnBlendingOn) {
     TempDir dir;
     glDisable(GL_BLEND);
@@ -110,6 +179,73 @@ TEST_F(TextureTest, FourChannelImagesTurnBlendingOn) {
     ASSERT_TRUE(t.isLoaded());
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     glDisable(GL_BLEND);
+}
+
+// Faces of a cube map must be squares of one size within the limit; unreadable ones are left out.
+TEST(CubeMapFaces, SizesThatCannotMakeACubeAreNamed) {
+    const std::array<std::string, 6> paths = {"r.png", "l.png", "t.png", "b.png", "f.png", "k.png"};
+    const ImageHeader square{64, 64, 3};
+    struct Case {
+        const char* name;
+        int face;                            // -1: all six as `square`
+        std::optional<ImageHeader> header;   // what that face is instead
+        std::string problem;
+    } cases[] = {
+        {"six equal squares", -1, square, ""},
+        {"a face missing", 2, std::nullopt, ""},
+        {"a grey face of the same size", 4, ImageHeader{64, 64, 1}, ""},
+        {"a smaller face", 3, ImageHeader{32, 32, 3},
+         "Cubemap face b.png is 32 x 32 pixels, unlike r.png (64 x 64 pixels): sky faces must be one size"},
+        {"a face that is not square", 5, ImageHeader{64, 32, 3},
+         "Cubemap face k.png is 64 x 32 pixels: sky faces must be square"},
+        {"a face too large", 1, ImageHeader{5000, 5000, 3},
+         "Image too large for a sky face: l.png is 5000 x 5000 pixels (at most 4096 a side)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::optional<ImageHeader>, 6> headers;
+        headers.fill(square);
+        if (c.face >= 0) headers[c.face] = c.header;
+        EXPECT_EQ(cubeFaceProblem(paths, headers), c.problem);
+    }
+}
+
+TEST_F(TextureTest, CubeMapFillsAMissingFaceAndRefusesUnequalOnes) {
+    TempDir dir;
+    std::array<std::string, 6> paths;
+    for (int i = 0; i < 6; ++i)
+        paths[i] = writePng(dir, "face" + std::to_string(i) + ".png", 2, 2, 3, std::vector<std::uint8_t>(12, 90));
+    {
+        // A missing face is named and drawn black at the others' size, so the cube stays complete.
+        std::array<std::string, 6> oneMissing = paths;
+        oneMissing[2] = (dir.path() / "gone.png").string();
+        ConsoleCapture console;
+        CubeMapTexture cube(oneMissing);
+        EXPECT_TRUE(cube.isLoaded());
+        EXPECT_EQ(console.errLines(), std::vector<std::string>{"Failed to load cubemap texture: " + oneMissing[2]});
+        cube.bind(0);
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            GLint width = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_TEXTURE_WIDTH, &width);
+            EXPECT_EQ(width, 2);
+            std::vector<std::uint8_t> texels(12);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+            EXPECT_EQ(texels, std::vector<std::uint8_t>(12, i == 2 ? 0 : 90));
+        }
+    }
+    {
+        std::array<std::string, 6> unequal = paths;
+        unequal[4] = writePng(dir, "small.png", 1, 1, 3, {90, 90, 90});
+        ConsoleCapture console;
+        CubeMapTexture cube(unequal);
+        EXPECT_FALSE(cube.isLoaded());
+        EXPECT_EQ(cube.textureId, 0u);
+        EXPECT_EQ(console.errLines(), std::vector<std::string>{"Cubemap face " + unequal[4] +
+                                                               " is 1 x 1 pixels, unlike " + paths[0] +
+                                                               " (2 x 2 pixels): sky faces must be one size"});
+    }
 }
 
 TEST_F(TextureTest, ProceduralTextureUploadsTheComputedBricks) {

@@ -11,6 +11,7 @@
 
 #include "support/TestSupport.h"
 #include "WorldFixtures.h"
+#include "../render/PngHeaderFixture.h"
 #include "render/Frustum.h"
 #include "render/Light.h"
 #include "render/SceneLights.h"
@@ -117,6 +118,22 @@ TEST(TerrainGrid, DetailLevelIsOneVertexPerHeightmapTexelWithinTheLimits) {
 }
 
 // GL: the terrain drawn into an off-screen target and read back.
+// A picture far larger than a heightmap can sensibly be is refused on its header: a few bytes
+// claiming 30000 x 30000 used to cost a minute and gigabytes of memory before failing.
+TEST(TerrainHeight, OversizedHeightmapIsRefusedBeforeDecoding) {
+    TempDir dir;
+    const std::string huge = writePngHeaderOnly(dir.path() / "huge.png", 30000, 30000, 0);
+    const std::string wide = writeFlatPng(dir.path() / "wide.png", 4097, 2, 1, 128);
+    for (const auto& [path, size] : {std::pair{huge, "30000 x 30000"}, std::pair{wide, "4097 x 2"}}) {
+        ConsoleCapture console;
+        TextureSampler sampler(path, false);
+        EXPECT_FALSE(sampler.loaded());
+        EXPECT_EQ(console.errLines(), std::vector<std::string>{"Image too large for a heightmap: " + path + " is " +
+                                                               size + " pixels (at most 4096 a side)"});
+        EXPECT_EQ(console.out(), "");
+    }
+}
+
 class TerrainDraw : public ::testing::Test {
 protected:
     static constexpr int size = 64;
@@ -207,6 +224,29 @@ TEST_F(TerrainDraw, DrawnGroundStandsAtTheQueriedHeight) {
     EXPECT_EQ(std::count(depths.begin(), depths.end(), 1.0f), 0);
     // Every uniform the terrain sets exists in its program: no warnings.
     EXPECT_EQ(console.err(), "");
+}
+
+// A colour heightmap whose red differs from its grey: the drawn ground and the height queries
+// must read the same value (the shader used red while the queries used luminance).
+TEST_F(TerrainDraw, ColourHeightmapDrawsWhereTheQueriesSayTheGroundIs) {
+    std::vector<std::uint8_t> pixels;
+    for (int row = 0; row < 4; ++row) {
+        for (std::uint8_t red : {250, 250, 0, 0}) pixels.insert(pixels.end(), {red, 40, static_cast<std::uint8_t>(250 - red)});
+    }
+    const std::string path = (dir.path() / "colour.png").string();
+    stbi_write_png(path.c_str(), 4, 4, 3, pixels.data(), 4 * 3);
+    Terrain terrain(path, 200.0f, 10.0f, -1.0f);
+    ASSERT_TRUE(terrain.init());
+    terrain.setGroundTexture(writeColourPng(dir.path() / "ground.png", 4, 4, 60, 140, 40));
+    clear();
+    TopView view;
+    drawNight(terrain, view.viewProj, view.eye, makeLanternLight());
+    // Well inside the left band (red 250) and the right band (red 0, blue 250).
+    for (int px : {8, 56}) {
+        const float x = -100.0f + (px + 0.5f) * 200.0f / size;
+        const float z = 0.0f;
+        EXPECT_NEAR(49.0f - depthAt(px, size / 2) * 100.0f, terrain.getHeightAt(x, z), 0.05f) << x;
+    }
 }
 
 TEST_F(TerrainDraw, NoCracksBetweenPatchesOfDifferentLevels) {
