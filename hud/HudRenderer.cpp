@@ -105,6 +105,14 @@ void loadPicture(std::shared_ptr<OrvTexture>& member, const std::string& name, c
     clampAndFilter(*member);
 }
 
+// True when `texture` loaded with an alpha channel; a loaded one without alpha is named in a line
+// ("Font atlas has no alpha channel: PATH"). An unloaded texture has no channels: false.
+bool hasAlphaChannel(const OrvTexture& texture, const char* what, const std::string& path) {
+    if (texture.channels() == 2 || texture.channels() == 4) return true;
+    if (texture.isLoaded()) logErr(std::string(what) + " has no alpha channel: " + path);
+    return false;
+}
+
 }  // namespace
 
 std::string startScreenFile(int difficulty) {
@@ -134,18 +142,18 @@ bool HudRenderer::initialize(const std::string& fontTexturePath, const std::stri
         logErr("Failed to load text shader");
         return false;
     }
-    fontTexture = std::make_shared<OrvTexture>(fontTexturePath);
     // Without the atlas every glyph would draw as a black block. The glyphs' coverage is the
     // atlas's alpha: one without alpha would draw each glyph's whole cell.
-    // An unloaded texture has no channels, so this also refuses a missing atlas.
-    const bool hasAlpha = fontTexture->channels() == 2 || fontTexture->channels() == 4;
-    if (!hasAlpha) {
-        if (fontTexture->isLoaded()) logErr("Font atlas has no alpha channel: " + fontTexturePath);
+    fontTexture = std::make_shared<OrvTexture>(fontTexturePath);
+    if (!hasAlphaChannel(*fontTexture, "Font atlas", fontTexturePath)) {
         logErr("Failed to load font texture");
         return false;
     }
-    distortionTexture = std::make_shared<OrvTexture>(resourcePath("hud/distorted.png"));
-    if (!distortionTexture) {
+    // The overlay fades in by its alpha: without one (or without the picture) the whole screen
+    // would turn to the picture, or to black, as the Gloamer comes near.
+    const std::string distortionPath = resourcePath("hud/distorted.png");
+    distortionTexture = std::make_shared<OrvTexture>(distortionPath);
+    if (!hasAlphaChannel(*distortionTexture, "Distortion overlay", distortionPath)) {
         logErr("Failed to load distortion texture");
         return false;
     }

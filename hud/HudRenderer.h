@@ -22,8 +22,8 @@ public:
 
     // Builds the text program, loads the font atlas and the distortion picture, reads the font
     // descriptor and creates the quad buffers and the two built-in programs. Both paths are
-    // already resolved. Prints the first failure and returns false; a font atlas that is missing
-    // or has no alpha channel is a failure ("Failed to load font texture").
+    // already resolved. Prints the first failure and returns false; a font atlas or distortion
+    // picture that is missing or has no alpha channel is a failure.
     bool initialize(const std::string& fontTexturePath, const std::string& fontDescriptorPath);
     // Replaces `glyphs`, `scaleW` and `scaleH` from the descriptor file; true when a glyph was read.
     bool loadFontDescriptor(const std::string& path);

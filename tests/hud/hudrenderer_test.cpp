@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -138,6 +139,25 @@ TEST_F(HudRendererTest, AnAtlasThatCannotDrawGlyphsFailsInitialisation) {
         EXPECT_FALSE(hud.initialize(c.atlas, resourcePath("font/WhitePeaberry.fnt")));
         EXPECT_EQ(console.errLines(), c.lines);
     }
+
+    // The distortion overlay fades in by its alpha: an opaque one is refused the same way. It is
+    // read below the working folder, so the game's tree is mirrored with that one picture replaced.
+    const std::filesystem::path game = std::filesystem::current_path();
+    const std::filesystem::path tree = dir.path() / "tree";
+    std::filesystem::create_directories(tree / "assets/resources/hud");
+    std::filesystem::create_directory_symlink(game / "assets/shaders", tree / "assets/shaders");
+    std::filesystem::copy_file(opaque, tree / "assets/resources/hud/distorted.png");
+    std::filesystem::current_path(tree);
+    {
+        HudRenderer hud;
+        ConsoleCapture console;
+        EXPECT_FALSE(hud.initialize((game / resourcePath("font/WhitePeaberry.png")).string(),
+                                    (game / resourcePath("font/WhitePeaberry.fnt")).string()));
+        EXPECT_EQ(console.errLines(),
+                  (std::vector<std::string>{"Distortion overlay has no alpha channel: assets/resources/hud/distorted.png",
+                                            "Failed to load distortion texture"}));
+    }
+    std::filesystem::current_path(game);
 }
 
 TEST_F(HudRendererTest, TextBeforeInitialisationOnlyComplains) {
