@@ -13,7 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick sound-theme-freedesktop
   fonts-courier-prime fonts-gnutypewriter fonts-blankenburg
   clang libclang-rt-14-dev
-  dpkg-dev file fakeroot lintian desktop-file-utils
+  dpkg-dev file lintian desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package made from this build tree: CPack builds it, dpkg -x unpacks it into a
 # temporary root, and the unpacked game runs headless from an unrelated folder. Its frame must be
-# the one the in-tree game renders; the package holds no path of the build machine, and the run
-# writes nothing into the installed data.
+# the one the in-tree game renders; the package holds no path of the build machine, lintian finds
+# no error in it, and the run writes nothing into the installed data.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR. Exits 77 (skipped) where the packaging tools are missing.
 set -euo pipefail
 build="$1"
@@ -28,6 +28,13 @@ dpkg-deb -x "${debs[0]}" "$tmp/root"
 game="$tmp/root/usr/games/vesk-gloamer"
 [ -x "$game" ] || fail "no usr/games/vesk-gloamer in the package"
 if grep -rlF --binary-files=text "$source" "$tmp/root"; then fail "the files above hold the path $source"; fi
+# Debian's checks, where they are installed: no lintian error, a valid desktop entry.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "${debs[0]}" 2>/dev/null || fail "lintian reports errors"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$tmp/root/usr/share/applications/vesk-gloamer.desktop" || fail "desktop entry"
+fi
 
 touch "$tmp/unpacked-at"
 sleep 1
