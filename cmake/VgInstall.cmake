@@ -20,6 +20,11 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/core/AssetPaths.cpp APPEND PROPERTY COMP
   VG_INSTALLED_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${VG_INSTALL_DATADIR}")
 
 install(TARGETS vesk-gloamer RUNTIME DESTINATION ${VG_INSTALL_BINDIR})
+# A stripped install (the package's) also drops the compiler's notes, as Debian's own packages do.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VG_INSTALL_BINDIR}/vesk-gloamer\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 # The icons are the desktop's, not the game's: they go to the icon theme instead.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${VG_INSTALL_DATADIR}
   REGEX "/resources/icons$" EXCLUDE)
