@@ -32,7 +32,7 @@ void startGame(GLFWwindow* window, AppContext* app) {
     gJumpscareDirector.playStartJumpscare(JumpscareLinks().audio());
     if (gGloamer && gGloamer->isInitialized()) {
         logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
-        if (gGloamer->loadScript(assetRoot + difficultyScript(flags.difficulty)))
+        if (gGloamer->loadScript(assetPath(assetRoot + difficultyScript(flags.difficulty))))
             logOut("Loaded gloamer script for selected difficulty");
         else
             logOut("Failed to load gloamer script for selected difficulty");
@@ -63,15 +63,17 @@ void gloamerScriptKey(int key) {
     if (!gGloamer || !gGloamer->isInitialized()) return;
     switch (key) {
         case GLFW_KEY_F4:
-            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_normal.lua") ? "Loaded normal Gloamer script"
-                                                                                  : "Failed to load normal Gloamer script");
+            logOut(gGloamer->loadScript(assetPath(assetRoot + "scripts/gloamer_normal.lua"))
+                       ? "Loaded normal Gloamer script"
+                       : "Failed to load normal Gloamer script");
             break;
         case GLFW_KEY_F5:
-            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_hard.lua") ? "Loaded hard Gloamer script"
-                                                                                : "Failed to load hard Gloamer script");
+            logOut(gGloamer->loadScript(assetPath(assetRoot + "scripts/gloamer_hard.lua"))
+                       ? "Loaded hard Gloamer script"
+                       : "Failed to load hard Gloamer script");
             break;
         case GLFW_KEY_F6:
-            logOut(gGloamer->loadScript(assetRoot + "scripts/gloamer_extreme.lua")
+            logOut(gGloamer->loadScript(assetPath(assetRoot + "scripts/gloamer_extreme.lua"))
                        ? "Loaded EXTREME Gloamer script"
                        : "Failed to load extreme Gloamer script");
             break;

@@ -84,6 +84,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
     if (!setUpRun(argc, argv)) return fail(app, 1);
 
+    // The asset tree: the working directory's, else the installed one.
+    std::string noAssetTree;
+    if (!chooseAssetTree(noAssetTree)) return fail(app, errorExit(app, noAssetTree));
+
     app.physicsStarted = true;
     if (!initPhysics()) return fail(app, errorExit(app, "Failed to initialize PhysX"));
     logOut("PhysX was initialized.");

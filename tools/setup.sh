@@ -13,6 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils imagemagick sound-theme-freedesktop
   fonts-courier-prime fonts-gnutypewriter fonts-blankenburg
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -26,6 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# tools/package.sh needs the packages only; it builds in its own folder.
+[ "${SETUP_PACKAGES_ONLY:-}" = 1 ] && exit 0
 
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
 if [ ! -f build/CMakeCache.txt ]; then

@@ -15,7 +15,7 @@ int key(ObjectKind kind) { return static_cast<int>(kind); }
 }  // namespace
 
 std::string objectAssetPath(const std::string& name) {
-    return assetRoot + resourcesDir + objectsDir + name;
+    return assetPath(assetRoot + resourcesDir + objectsDir + name);
 }
 
 AssetManager::~AssetManager() {

@@ -15,7 +15,7 @@ class Material;
 class OrvTexture;
 class Shader;
 
-// "assets/resources/objects/" + name, relative to the working directory.
+// "assets/resources/objects/" + name, in the asset tree in use (see assetPath).
 std::string objectAssetPath(const std::string& name);
 
 class AssetManager {

@@ -44,9 +44,10 @@ bool Terrain::init() {
     heightmapDetail_ = heightmapDetailLevel(heightmap_->width(), heightmap_->height(), patchesX, patchesZ,
                                             minTessLevel, maxTessLevel);
 
-    // Relative to the working directory, like every other shader stage of the game.
-    shader_ = std::make_shared<TerrainShader>(assetRoot + "shaders/terrain.vert", assetRoot + "shaders/terrain.frag",
-                                              assetRoot + "shaders/terrain.tesc", assetRoot + "shaders/terrain.tese");
+    // From the asset tree in use (the working directory's when run from the source tree).
+    auto stage = [](const char* name) { return assetPath(assetRoot + "shaders/" + name); };
+    shader_ = std::make_shared<TerrainShader>(stage("terrain.vert"), stage("terrain.frag"), stage("terrain.tesc"),
+                                              stage("terrain.tese"));
     if (!shader_->init()) {
         logErr("Failed to initialize terrain shader");
         return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -92,6 +93,84 @@ TEST(AssetPathsDeathTest, AmbiguityEndsTheProcessWithStatusOne) {
             findAssetFileFrom(t.bin, "assets/settings/window.ini");
         },
         testing::ExitedWithCode(1), "");
+}
+
+// Which asset tree a run uses, for the layouts a player can have. "stray" is an assets/ folder of
+// some other program's in the working directory: not a tree, so the installed one is used.
+TEST(AssetPaths, WorkingDirectoryTreeFirstThenTheInstalledOne) {
+    struct Case {
+        const char* layout;
+        const char* local;  // "tree", "stray" or "" below the working directory's assets/
+        bool installed;
+        AssetTreeSource source;
+    };
+    const Case cases[] = {
+        {"in-tree", "tree", false, AssetTreeSource::WorkingDirectory},
+        {"installed", "", true, AssetTreeSource::Installed},
+        {"neither", "", false, AssetTreeSource::Missing},
+        {"both", "tree", true, AssetTreeSource::WorkingDirectory},
+        {"stray assets folder", "stray", true, AssetTreeSource::Installed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        TempDir dir;
+        const fs::path work = dir.path() / "work", moved = dir.path() / "opt/share", share = dir.path() / "usr/share";
+        fs::create_directories(work);
+        if (std::string(c.local) == "tree") dir.write("work/assets/shaders/grid.vert", "");
+        if (std::string(c.local) == "tree") dir.write("work/assets/resources/font/a.fnt", "");
+        if (std::string(c.local) == "stray") dir.write("work/assets/images/a.png", "");
+        if (c.installed) dir.write("usr/share/shaders/grid.vert", "");
+        if (c.installed) dir.write("usr/share/resources/font/a.fnt", "");
+
+        const AssetTreeLocation found = locateAssetTree(work, {moved, share});
+        EXPECT_EQ(found.source, c.source);
+        EXPECT_EQ(found.root, c.source == AssetTreeSource::Installed ? share : fs::path());
+        // Looked in order, and no further than the tree it found.
+        std::vector<fs::path> searched{work / "assets/"};
+        if (c.source != AssetTreeSource::WorkingDirectory) searched.insert(searched.end(), {moved, share});
+        EXPECT_EQ(found.searched, searched);
+    }
+}
+
+// Runs with the working directory at `folder` and the installed tree at `root`, restoring both.
+struct InstalledRun {
+    fs::path previous = fs::current_path();
+    InstalledRun(const fs::path& folder, const fs::path& root) {
+        fs::current_path(folder);
+        useAssetTree(root);
+    }
+    ~InstalledRun() {
+        useAssetTree({});
+        fs::current_path(previous);
+    }
+};
+
+// The game's own names go to the installed tree; a file the player names stays in the working directory.
+TEST(AssetPaths, InstalledTreeTakesTheGamesNamesOnly) {
+    TempDir dir;
+    const fs::path share = dir.path() / "share";
+    dir.write("share/settings/installed_only.ini", "[window]\n");
+    dir.write("work/mine.ini", "[camera]\n");
+    InstalledRun run(dir.path() / "work", share);
+
+    EXPECT_EQ(resourcePath("font/WhitePeaberry.fnt"), (share / "resources/font/WhitePeaberry.fnt").string());
+    EXPECT_EQ(assetPath("assets/scripts/gloamer_hard.lua"), (share / "scripts/gloamer_hard.lua").string());
+    EXPECT_EQ(assetPath("out/frame"), "out/frame");
+    EXPECT_EQ(findAssetFile("assets/settings/installed_only.ini"), (share / "settings/installed_only.ini").string());
+    EXPECT_EQ(findAssetFile("mine.ini"), "mine.ini");
+    EXPECT_EQ(findAssetFile("assets/settings/missing.ini"), "");
+}
+
+TEST(AssetPaths, MissingTreeNamesEveryFolderLookedIn) {
+    TempDir dir;
+    InstalledRun run(dir.path(), {});
+    const std::vector<fs::path> installed = installedAssetFolders(fs::read_symlink("/proc/self/exe").parent_path());
+    ASSERT_FALSE(installed.empty());
+    std::string expected = "Game data not found; looked in " + (dir.path() / "assets/").string();
+    for (const fs::path& folder : installed) expected += ", " + folder.string();
+    std::string message;
+    EXPECT_FALSE(chooseAssetTree(message));
+    EXPECT_EQ(message, expected);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // assetgen: writes the game's data tree (models, textures, terrain, sky, sounds, HUD font and pictures) from fixed seeds.
-// Usage: assetgen [resources folder, default assets/resources] [--only models,textures,terrain,sky,sounds,hud]
+// Usage: assetgen [resources folder, default assets/resources] [--only models,textures,terrain,sky,sounds,hud,icons]
 //        [--preview folder]   (also writes contact sheets of the textures and models there, for looking at)
 #include "HudScreens.h"
+#include "IconArt.h"
 #include "NightSky.h"
 #include "ObjectAssets.h"
 #include "Preview.h"
@@ -16,7 +17,7 @@
 namespace {
 int usageError(const std::string& line) {
     std::fprintf(stderr, "assetgen: %s\n", line.c_str());
-    std::fprintf(stderr, "usage: assetgen [resources folder] [--only models,textures,terrain,sky,sounds] [--preview folder]\n");
+    std::fprintf(stderr, "usage: assetgen [resources folder] [--only models,textures,terrain,sky,sounds,hud,icons] [--preview folder]\n");
     return 1;
 }
 }  // namespace
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     if (wanted("sky")) generateSky(root);
     if (wanted("sounds")) generateSounds(root);
     if (wanted("hud") && !generateHud(root)) return 1;
+    if (wanted("icons") && !generateIcons(root)) return 1;
     if (!preview.empty()) writePreviews(root, preview);
     if (writeFailures() > 0) {
         std::fprintf(stderr, "assetgen: %d files could not be written below %s\n", writeFailures(), root.string().c_str());
