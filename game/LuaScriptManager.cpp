@@ -239,6 +239,8 @@ void registerApi(lua_State* L) {
 
 // Bytes of a string object besides its characters (generously).
 constexpr std::size_t kStringHeader = 32;
+// What a refused allocation costs besides the processor time it is measured by.
+constexpr long long kRefusalInstructions = 10'000;
 
 }  // namespace
 
@@ -296,13 +298,14 @@ void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, s
     if (newSize > held) {
         const std::size_t growth = newSize - held;
         const bool longString = !block && oldSize == LUA_TSTRING && newSize > kMaxStringLength + kStringHeader;
-        // Lua answers a refusal with a full collection before it gives up, so a refusal costs
-        // what walking the heap does; an allocation costs by its size.
         const bool refuse = longString || growth > kMemoryLimit || manager->memoryInUse_ + growth > kMemoryLimit;
-        const std::size_t cost = refuse ? manager->memoryInUse_ : growth;
+        // An allocation costs by its size. Lua answers a refusal with a full collection and asks
+        // again, so the processor time is checked on every refusal: the second one sees what the
+        // collection cost, and a script that keeps running into the cap is stopped.
+        const bool spent = refuse ? manager->budget_.spendAndCheckTime(kRefusalInstructions)
+                                  : manager->budget_.spend(static_cast<long long>(growth / kBytesPerInstruction));
         // Once the budget is spent, the hook stops the call at its next instruction.
-        if (manager->budget_.spend(static_cast<long long>(cost / kBytesPerInstruction)) && manager->state_)
-            checkBudgetAtNextInstruction(manager->state_);
+        if (spent && manager->state_) checkBudgetAtNextInstruction(manager->state_);
         if (refuse) return nullptr;
     }
     void* grown = std::realloc(block, newSize);

@@ -23,6 +23,8 @@ public:
     bool isOver() const { return limit_ != Limit::None; }
     // Which limit the call ran into.
     Limit limit() const { return limit_; }
+    // Work counted so far in this call.
+    long long used() const { return used_; }
     // Work left before the instruction limit (0 when over).
     long long left() const { return limit_ != Limit::None || used_ >= kInstructions ? 0 : kInstructions - used_; }
 

@@ -162,6 +162,21 @@ TEST_F(GloamerTest, TinyStepsAndFailingScriptsLeaveItStanding) {
     EXPECT_EQ(console.errLines()[0].rfind("Lua Error - Calling updateGloamer: ", 0), 0u);
 }
 
+TEST_F(GloamerTest, APositionNoBodyCanStandAtLeavesItWhereItWas) {
+    const glm::mat4 before = gloamer.body()->modelMatrix;
+    for (const char* answer : {"vec3(math.huge, 0, 0)", "{x = 0 / 0, y = 1, z = 1}", "vec3(s.x, -1e30, s.z)"}) {
+        SCOPED_TRACE(answer);
+        loadUpdate(std::string("return ") + answer);
+        ConsoleCapture console;
+        gloamer.update(0.016f, {0, 0, 0}, everything, nullptr, false);
+        EXPECT_EQ(gloamer.position(), kStart);
+        EXPECT_EQ(gloamer.body()->modelMatrix, before);
+        ASSERT_EQ(console.errLines().size(), 1u);
+        EXPECT_NE(console.errLines()[0].find("is not finite or too far away; the Gloamer stays where it is"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(GloamerTest, ScriptSeesVisibilityOnlyWhileTheGameRuns) {
     loadUpdate("print(visible, d) return s");
     Frustum behind;

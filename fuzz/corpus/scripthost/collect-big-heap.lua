@@ -2,7 +2,7 @@
 local heap = {}
 function updateGloamer(dt, distance, visible, playerPos, selfPos)
     if #heap < 300000 then
-        for i = 1, 20000 do heap[#heap + 1] = {} end
+        for i = 1, 1000 do heap[#heap + 1] = {} end
     end
     collectgarbage()
     return selfPos
