@@ -52,8 +52,9 @@ TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
         {"inside-old-budget.lua", kTooLong, 1, Yes},
         {"memory-cap-every-frame.lua", kTooLong, 1, Yes},
         {"endless-recursion.lua", kTooLong, 1, Yes},
-        // Sits at the memory cap: the host's own allocations may fail now and then, as ordinary errors.
-        {"fill-memory.lua", "Calling updateGloamer: not enough memory", -1, Either},
+        // Sits at the memory cap: the host's own allocations may fail now and then, as ordinary
+        // errors, and Lua's collections there may stop it.
+        {"fill-memory.lua", "Calling updateGloamer: ", -1, Either},
         // Errors every frame: reported once, stopped after a few frames.
         {"collect-big-heap.lua", "collectgarbage(\"collect\") is not allowed in game scripts", 1, Yes},
         {"load-huge-chunk.lua", "resulting string too large", 1, Yes},

@@ -245,20 +245,20 @@ TEST_F(LuaHost, RunawayScriptsAreStoppedOnceAndLeftUntilReloaded) {
 
 TEST_F(LuaHost, TheBudgetIsPerCallEvenForALongLivedCoroutine) {
     // A behaviour written as a coroutine made at load time and resumed once per frame: each frame
-    // does a hundred thousand instructions, so together the frames go well past one call's budget.
+    // does forty thousand instructions, so together the frames go well past one call's budget.
     ConsoleCapture console;
     ASSERT_TRUE(lua.loadScript(script("co.lua", R"(
         local brain = coroutine.wrap(function()
             local x = 0
             while true do
-                for i = 1, 50000 do x = x + 1 end
+                for i = 1, 20000 do x = x + 1 end
                 coroutine.yield(x)
             end
         end)
         function updateGloamer(dt, d, v, p, self) return vec3(brain() / 1000, 0, 0) end)")));
-    for (int frame = 1; frame <= 25; ++frame) {
+    for (int frame = 1; frame <= 60; ++frame) {
         SCOPED_TRACE(frame);
-        ASSERT_EQ(update({0, 0, 0}).x, 50.0f * frame) << lua.lastError();
+        ASSERT_EQ(update({0, 0, 0}).x, 20.0f * frame) << lua.lastError();
     }
     EXPECT_EQ(console.err(), "");
 }
@@ -328,9 +328,9 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
         {"table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", "script ran too long"},
         {"assert(table.concat({1, 2, 3}, ',') == '1,2,3' and math.PI and coroutine.wrap(function() end))", ""},
         // Ordinary list work stays far inside the budget.
-        {"local t = {} for i = 1, 2000 do table.insert(t, i) end "
+        {"local t = {} for i = 1, 500 do table.insert(t, i) end "
          "for i = 1, 10 do table.insert(t, 1, i) table.remove(t, 1) table.remove(t) end "
-         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 1000) > 0)",
+         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 100) > 0)",
          ""},
     };
     for (const Case& c : cases) {

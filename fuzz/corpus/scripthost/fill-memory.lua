@@ -3,10 +3,10 @@
 local CAP = 32 * 1024 * 1024
 local hoard = nil
 function updateGloamer(dt, distance, visible, playerPos, selfPos)
-    for i = 1, 10 do
+    for i = 1, 5 do
         local left = CAP - collectgarbage("count") * 1024
         if left < 200 then break end
-        local size = left > 80000 and 32000 or math.floor(left / 4)
+        local size = left > 80000 and 60000 or math.floor(left / 4)
         hoard = {string.rep("x", size), hoard}
     end
     return selfPos
