@@ -24,17 +24,12 @@ int raiseBudgetStop(lua_State* L, lua_Debug* ar, const ScriptBudget& budget) {
     // From now on check at every instruction of this thread, so a script that catches the stop
     // with pcall cannot keep running: its next instruction outside the pcall raises again.
     checkBudgetAtNextInstruction(L);
+    char stop[128];
+    budget.describeStop(stop, sizeof stop);
     if (ar && lua_getinfo(L, "Sl", ar))
-        lua_pushfstring(L, "%s:%d: ", ar->short_src, ar->currentline);
+        lua_pushfstring(L, "%s:%d: %s", ar->short_src, ar->currentline, stop);
     else
-        lua_pushliteral(L, "");
-    if (budget.limit() == ScriptBudget::Limit::Time)
-        lua_pushfstring(L, "script ran too long (more than %d ms of processor time); stopped",
-                        static_cast<int>(ScriptBudget::kMilliseconds));
-    else
-        lua_pushfstring(L, "script ran too long (more than %d instructions); stopped",
-                        static_cast<int>(ScriptBudget::kInstructions));
-    lua_concat(L, 2);
+        lua_pushstring(L, stop);
     return lua_error(L);
 }
 

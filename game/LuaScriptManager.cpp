@@ -239,6 +239,8 @@ void registerApi(lua_State* L) {
 
 // Bytes of a string object besides its characters (generously).
 constexpr std::size_t kStringHeader = 32;
+// The most a call over its budget may still allocate at once (bytes): enough to raise its error.
+constexpr std::size_t kGrowthOverBudget = 4096;
 // What a refused allocation costs besides the processor time it is measured by.
 constexpr long long kRefusalInstructions = 10'000;
 
@@ -298,7 +300,12 @@ void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, s
     if (newSize > held) {
         const std::size_t growth = newSize - held;
         const bool longString = !block && oldSize == LUA_TSTRING && newSize > kMaxStringLength + kStringHeader;
-        const bool refuse = longString || growth > kMemoryLimit || manager->memoryInUse_ + growth > kMemoryLimit;
+        // Once a call is over its budget nothing big is handed out: a library function building a
+        // long result in C (table.concat, string.gsub, string.format) fails at its next growth
+        // instead of running on to the memory cap before the hook can stop it.
+        const bool spentCall = manager->budget_.isOver() && growth > kGrowthOverBudget;
+        const bool refuse = longString || spentCall || growth > kMemoryLimit ||
+                            manager->memoryInUse_ + growth > kMemoryLimit;
         // An allocation costs by its size. Lua answers a refusal with a full collection and asks
         // again, so the processor time is checked on every refusal: the second one sees what the
         // collection cost, and a script that keeps running into the cap is stopped.
@@ -306,7 +313,10 @@ void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, s
                                   : manager->budget_.spend(static_cast<long long>(growth / kBytesPerInstruction));
         // Once the budget is spent, the hook stops the call at its next instruction.
         if (spent && manager->state_) checkBudgetAtNextInstruction(manager->state_);
-        if (refuse) return nullptr;
+        if (refuse) {
+            manager->refusedOverBudget_ = manager->refusedOverBudget_ || spentCall;
+            return nullptr;
+        }
     }
     void* grown = std::realloc(block, newSize);
     if (!grown) return nullptr;
@@ -318,6 +328,7 @@ template <typename Body>
 int LuaScriptManager::budgetedCall(Body& body) {
     // A fresh budget for every call, counted on the main thread and on any coroutine it resumes.
     budget_.start();
+    refusedOverBudget_ = false;
     scriptConsole_.beginCall();
     armBudgetHook(state_);
     return runProtected(state_, body);
@@ -334,8 +345,14 @@ bool LuaScriptManager::checkResult(int status, const std::string& context) {
         reportError(context + ": not enough memory");
         return false;
     }
-    const std::string message = errorText(state_, -1);
+    std::string message = errorText(state_, -1);
     lua_pop(state_, 1);
+    // Memory refused to a call that had spent its budget: the budget is what stopped it.
+    if (status == LUA_ERRMEM && refusedOverBudget_) {
+        char stop[128];
+        budget_.describeStop(stop, sizeof stop);
+        message = stop;
+    }
     reportError(context + ": " + message);
     return false;
 }

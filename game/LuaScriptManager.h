@@ -106,6 +106,8 @@ private:
     ScriptBudget budget_;
     ScriptConsole scriptConsole_;
     bool stopped_ = false;
+    // An allocation was refused because the call had spent its budget.
+    bool refusedOverBudget_ = false;
     int failedCalls_ = 0;
     std::size_t memoryInUse_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/ScriptBudget.h"
 
+#include <cstdio>
+
 namespace {
 timespec threadTime() {
     timespec now{};
@@ -27,4 +29,11 @@ bool ScriptBudget::spendAndCheckTime(long long instructions) {
         (static_cast<long long>(now.tv_sec) - started_.tv_sec) * 1'000'000'000LL + (now.tv_nsec - started_.tv_nsec);
     if (elapsedNs > kMilliseconds * 1'000'000LL) limit_ = Limit::Time;
     return isOver();
+}
+
+void ScriptBudget::describeStop(char* text, std::size_t size) const {
+    if (limit_ == Limit::Time)
+        std::snprintf(text, size, "script ran too long (more than %ld ms of processor time); stopped", kMilliseconds);
+    else
+        std::snprintf(text, size, "script ran too long (more than %lld instructions); stopped", kInstructions);
 }

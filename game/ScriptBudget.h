@@ -2,6 +2,7 @@
 // What one call into a script may spend before it is stopped as a runaway: the instructions the
 // count hook sees, the work the host's library functions and allocations charge in their place,
 // and, for work that neither measures well, the thread's processor time.
+#include <cstddef>
 #include <ctime>
 
 class ScriptBudget {
@@ -23,6 +24,8 @@ public:
     bool isOver() const { return limit_ != Limit::None; }
     // Which limit the call ran into.
     Limit limit() const { return limit_; }
+    // Why the call was stopped: "script ran too long (more than ...); stopped", into text.
+    void describeStop(char* text, std::size_t size) const;
     // Work counted so far in this call.
     long long used() const { return used_; }
     // Work left before the instruction limit (0 when over).

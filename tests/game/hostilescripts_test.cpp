@@ -52,6 +52,9 @@ TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
         {"inside-old-budget.lua", kTooLong, 1, Yes},
         {"memory-cap-every-frame.lua", kTooLong, 1, Yes},
         {"endless-recursion.lua", kTooLong, 1, Yes},
+        {"concat-huge-result.lua", kTooLong, 1, Yes},
+        {"gsub-growing-result.lua", kTooLong, 1, Yes},
+        {"format-huge-result.lua", kTooLong, 1, Yes},
         // Sits at the memory cap: the host's own allocations may fail now and then, as ordinary
         // errors, and Lua's collections there may stop it.
         {"fill-memory.lua", "Calling updateGloamer: ", -1, Either},
@@ -94,8 +97,10 @@ TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
             if (c.stops != Either) {
                 EXPECT_EQ(lua.isStopped(), c.stops == Yes) << lua.lastError();
             }
-            // The budget's own count: one call's work overshoots its limit by at most one charged step.
-            EXPECT_LT(mostWork, 2 * ScriptBudget::kInstructions);
+            // The budget's own count: a call's work overshoots its limit by at most one charged
+            // step, the largest being one allocation.
+            EXPECT_LT(mostWork, ScriptBudget::kInstructions + static_cast<long long>(LuaScriptManager::kMemoryLimit /
+                                                                                    LuaScriptManager::kBytesPerInstruction));
             out = console.outLines();
             err = console.errLines();
         }
