@@ -21,9 +21,13 @@ ScriptBudget* budgetOf(lua_State* L) {
 
 // Raises the stop at the position of the running script function.
 int raiseBudgetStop(lua_State* L, lua_Debug* ar, const ScriptBudget& budget) {
-    // From now on check at every instruction of this thread, so a script that catches the stop
-    // with pcall cannot keep running: its next instruction outside the pcall raises again.
+    // From now on check at every instruction of this thread and of the main one (when the stop
+    // is raised in a coroutine), so a script that catches the stop with pcall or
+    // coroutine.resume cannot keep running: its next instruction raises again.
     checkBudgetAtNextInstruction(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
+    if (lua_State* main = lua_tothread(L, -1)) checkBudgetAtNextInstruction(main);
+    lua_pop(L, 1);
     char stop[128];
     budget.describeStop(stop, sizeof stop);
     if (ar && lua_getinfo(L, "Sl", ar))
