@@ -173,7 +173,8 @@ private:
 
     const char* matchCapture(const char* s, int l) {
         l -= '1';
-        if (l < 0 || l >= level_ || capture_[l].len == kCapUnfinished) throw StopCounting{"invalid capture index %", l + 1};
+        if (l < 0 || l >= level_ || capture_[l].len == kCapUnfinished)
+            throw StopCounting{"invalid capture index %", l + 1};
         const auto len = static_cast<std::size_t>(capture_[l].len);
         count(1 + static_cast<long long>(len / 16));
         if (static_cast<std::size_t>(srcEnd_ - s) >= len && std::memcmp(capture_[l].init, s, len) == 0) return s + len;
@@ -211,7 +212,8 @@ private:
                             if (*p != '[') throw StopCounting{"missing '[' after '%f' in pattern"};
                             const char* ep = classEnd(p);
                             const char previous = (s == srcInit_) ? '\0' : *(s - 1);
-                            if (!matchBracketClass(byte(previous), p, ep - 1) && matchBracketClass(byte(*s), p, ep - 1)) {
+                            if (!matchBracketClass(byte(previous), p, ep - 1) &&
+                                matchBracketClass(byte(*s), p, ep - 1)) {
                                 p = ep;
                                 goto init;
                             }

@@ -25,8 +25,8 @@ double threadMilliseconds() {
 }
 
 int linesWith(const std::vector<std::string>& lines, const std::string& part) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+    auto has = [&](const std::string& line) { return line.find(part) != std::string::npos; };
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), has));
 }
 
 TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
@@ -99,8 +99,9 @@ TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
             }
             // The budget's own count: a call's work overshoots its limit by at most one charged
             // step, the largest being one allocation.
-            EXPECT_LT(mostWork, ScriptBudget::kInstructions + static_cast<long long>(LuaScriptManager::kMemoryLimit /
-                                                                                    LuaScriptManager::kBytesPerInstruction));
+            constexpr auto kLargestCharge =
+                static_cast<long long>(LuaScriptManager::kMemoryLimit / LuaScriptManager::kBytesPerInstruction);
+            EXPECT_LT(mostWork, ScriptBudget::kInstructions + kLargestCharge);
             out = console.outLines();
             err = console.errLines();
         }
@@ -124,7 +125,8 @@ TEST(HostileScripts, AreStoppedOrRefusedAndNeverFloodTheConsole) {
         }
         for (const auto* lines : {&out, &err}) {
             // A cut line keeps its first bytes and a note of its length.
-            for (const std::string& line : *lines) EXPECT_LT(line.size(), ScriptConsole::kMaxTextLength + 150) << line.substr(0, 80);
+            for (const std::string& line : *lines)
+                EXPECT_LT(line.size(), ScriptConsole::kMaxTextLength + 150) << line.substr(0, 80);
             EXPECT_LE(lines->size(), static_cast<std::size_t>(kFrames * (ScriptConsole::kMaxPrintsPerCall + 2) + 4));
         }
     }

@@ -98,7 +98,8 @@ TEST(LuaPatterns, TheSandboxAnswersAsTheStandardLibrary) {
         SCOPED_TRACE(expression);
         const std::string expected = stock.eval(expression);
         ASSERT_EQ(expected.rfind("error", 0), std::string::npos) << expected;
-        const std::string path = dir.write("p" + std::to_string(n++) + ".lua", kShow + "print(show(" + expression + "))").string();
+        const std::string chunk = kShow + "print(show(" + expression + "))";
+        const std::string path = dir.write("p" + std::to_string(n++) + ".lua", chunk).string();
         ConsoleCapture console;
         ASSERT_TRUE(lua.loadScript(path)) << lua.lastError();
         ASSERT_FALSE(console.outLines().empty());

@@ -191,8 +191,8 @@ TEST_F(LuaHost, RunTimeErrorsKeepThePositionAndARepeatedOneIsReportedOnce) {
 }
 
 TEST_F(LuaHost, AScriptThatFailsEveryFrameIsStoppedLikeARunaway) {
-    const std::string path = script("fail.lua", "function updateGloamer(dt)\n  if dt > 1 then return vec3(5, 5, 5) end\n"
-                                                "  error('no luck')\nend");
+    const std::string path =
+        script("fail.lua", "function updateGloamer(dt)\n  if dt > 1 then return vec3(5, 5, 5) end\n  error('no luck')\nend");
     ConsoleCapture console;
     ASSERT_TRUE(lua.loadScript(path));
     for (int frame = 1; frame <= LuaScriptManager::kFailedCallsBeforeStop + 3; ++frame)
@@ -200,10 +200,9 @@ TEST_F(LuaHost, AScriptThatFailsEveryFrameIsStoppedLikeARunaway) {
     EXPECT_TRUE(lua.isStopped());
     // Stopped: it would work now, but is not called until a script is loaded.
     EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(1, 1, 1));
-    EXPECT_EQ(console.errLines(),
-              (std::vector<std::string>{"Lua Error - Calling updateGloamer: " + path + ":3: no luck",
-                                        "Lua script: previous line repeated 2 more times",
-                                        "Lua script stopped: " + path + " is not called again until a script is loaded"}));
+    const std::string stopped = "Lua script stopped: " + path + " is not called again until a script is loaded";
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{"Lua Error - Calling updateGloamer: " + path + ":3: no luck",
+                                                            "Lua script: previous line repeated 2 more times", stopped}));
     ASSERT_TRUE(lua.loadScript(path));
     EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(5, 5, 5));
 }
@@ -311,7 +310,8 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
         {"assert(collectgarbage('count') > 0)", ""},
         // xpcall as a script knows it, with its handler run after the error.
         {"local ok, a, b = xpcall(function(x) return x, 2 end, print, 1) assert(ok and a == 1 and b == 2)", ""},
-        {"local ok, m = xpcall(error, function(m) return 'handled ' .. m end, 'e', 0) assert(not ok and m == 'handled e')",
+        {"local ok, m = xpcall(error, function(m) return 'handled ' .. m end, 'e', 0) "
+         "assert(not ok and m == 'handled e')",
          ""},
         {"local ok, m = xpcall(error, function() error('again', 0) end, 'e') assert(not ok and m == 'again')", ""},
         {"local ok, m = xpcall(function() return ('x'):rep(40000) .. ('x'):rep(40000) end, error) "

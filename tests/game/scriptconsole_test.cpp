@@ -38,8 +38,8 @@ TEST(ScriptConsole, ARepeatedLineIsWrittenOnceThenCounted) {
               (std::vector<std::string>{"Lua Error - same", "Lua script: previous line repeated 4 more times",
                                         "Lua Error - other", "Lua Error - other",
                                         "Lua script: previous line repeated 1 more times"}));
-    EXPECT_EQ(console.outLines(), (std::vector<std::string>{"[LUA] a", "Lua script: previous line repeated 1 more times",
-                                                            "[LUA] b"}));
+    EXPECT_EQ(console.outLines(),
+              (std::vector<std::string>{"[LUA] a", "Lua script: previous line repeated 1 more times", "[LUA] b"}));
 }
 
 TEST(ScriptConsole, OneCallPrintsOnlySoManyLines) {
@@ -53,7 +53,8 @@ TEST(ScriptConsole, OneCallPrintsOnlySoManyLines) {
                              " lines printed in one call; the rest of this call's output is dropped";
     const std::vector<std::string> lines = console.outLines();
     ASSERT_EQ(lines.size(), 2u * (ScriptConsole::kMaxPrintsPerCall + 1));
-    EXPECT_EQ(lines[ScriptConsole::kMaxPrintsPerCall - 1], "[LUA] " + std::to_string(ScriptConsole::kMaxPrintsPerCall - 1));
+    const int last = ScriptConsole::kMaxPrintsPerCall - 1;
+    EXPECT_EQ(lines[last], "[LUA] " + std::to_string(last));
     EXPECT_EQ(lines[ScriptConsole::kMaxPrintsPerCall], note);
     EXPECT_EQ(lines.back(), note);
     // Errors are not limited by the prints.
