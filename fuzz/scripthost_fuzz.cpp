@@ -1,5 +1,7 @@
 // The script host over any script text: it loads as a difficulty script and is updated a few
-// frames over rolling ground. The sandbox must hold: no crash, no escape, the memory cap kept.
+// frames over rolling ground. The sandbox must hold: no crash, no escape, the memory cap kept,
+// and only positions a body can stand at handed back. The seeds include every hostile script
+// met so far (fuzz/corpus/scripthost); a hang shows as libFuzzer's timeout.
 #include "game/LuaScriptManager.h"
 #include "FuzzSupport.h"
 
@@ -39,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         self = lua.callUpdateFunction("updateGloamer", 1.0f / 60.0f, 12.0f, frame % 2 == 0, {0.0f, 1.6f, 0.0f}, self,
                                       ground);
         if (lua.memoryInUse() > LuaScriptManager::kMemoryLimit) std::abort();
+        if (!LuaScriptManager::isUsablePosition(self)) std::abort();
     }
     return 0;
 }

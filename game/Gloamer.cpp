@@ -84,6 +84,9 @@ void Gloamer::update(float deltaTime, const glm::vec3& playerPos, const Frustum&
     if (scriptManager_)
         next = scriptManager_->callUpdateFunction("updateGloamer", deltaTime, distance, visible, playerPos, position_,
                                                   terrain);
+    // A position no body can stand at (not finite, or absurdly far) would leave the body's matrix
+    // unusable: it is refused and the Gloamer stays where it is.
+    if (!LuaScriptManager::isUsablePosition(next)) next = position_;
     if (glm::distance(position_, next) > kMoveDeadZone) {
         if (body_) {
             glm::vec3 delta = next - position_;

@@ -2,6 +2,7 @@
 
 #include "core/Console.h"
 #include "core/RandomSeed.h"
+#include "game/LuaSandbox.h"
 #include "world/Terrain.h"
 
 #include <lua.hpp>
@@ -9,28 +10,51 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <string_view>
 
 namespace {
 
 const char* const kRegistryKey = "LuaScriptManager";
 const char* const kVec3Meta = "vec3";
+// What Lua raises when error handling itself fails. Lua makes this string after the protected
+// part of a call has ended, so it is kept made: making it then could fail for want of memory,
+// and a failure there ends the process.
+const char* const kErrorInErrorHandling = "error in error handling";
 
-// Reads t[key] of the table at index as a float; missing or non-numeric counts as 0.
-float tableField(lua_State* L, int index, const char* key) {
-    lua_getfield(L, index, key);
+// lua_pcall's status when not even the call could be set up (no stack left); nothing is pushed.
+constexpr int kNoRoomToCall = -1;
+
+// Runs body(L) in protected mode: whatever it does to the state (allocate, raise, run script
+// code) ends as a status, never in Lua's panic. body must keep no C++ object that needs
+// destroying across a Lua call that may raise (Lua unwinds with longjmp).
+template <typename Body>
+int runProtected(lua_State* L, Body& body) {
+    if (!lua_checkstack(L, 2)) return kNoRoomToCall;
+    lua_pushcfunction(L, [](lua_State* L) -> int {
+        auto* task = static_cast<Body*>(lua_touserdata(L, 1));
+        lua_pop(L, 1);
+        (*task)(L);
+        return 0;
+    });
+    lua_pushlightuserdata(L, &body);
+    return lua_pcall(L, 1, 0, 0);
+}
+
+// Reads t[key] of the table at index as a float without metamethods; missing or non-numeric counts as 0.
+float rawTableField(lua_State* L, int index, const char* key) {
+    index = lua_absindex(L, index);
+    lua_pushstring(L, key);
+    lua_rawget(L, index);
     int isNumber = 0;
     lua_Number value = lua_tonumberx(L, -1, &isNumber);
     lua_pop(L, 1);
     return isNumber ? static_cast<float>(value) : 0.0f;
 }
 
-// Same, but without metamethods: used outside protected mode, where an error would end the process.
-float rawTableField(lua_State* L, int index, const char* key) {
-    index = lua_absindex(L, index);
-    lua_pushstring(L, key);
-    lua_rawget(L, index);
+// Reads t[key] as a float, metamethods included (the API's functions run inside the script's call).
+float tableField(lua_State* L, int index, const char* key) {
+    lua_getfield(L, index, key);
     int isNumber = 0;
     lua_Number value = lua_tonumberx(L, -1, &isNumber);
     lua_pop(L, 1);
@@ -52,7 +76,7 @@ void pushVec3(lua_State* L, const glm::vec3& v) {
     luaL_setmetatable(L, kVec3Meta);
 }
 
-// Pushes the global without metamethods, so a script that guards _G cannot raise outside a protected call.
+// Pushes the global without metamethods, so a script that guards _G cannot run its code here.
 int rawGetGlobal(lua_State* L, const std::string& name) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
     lua_pushlstring(L, name.data(), name.size());
@@ -61,15 +85,28 @@ int rawGetGlobal(lua_State* L, const std::string& name) {
     return type;
 }
 
-LuaScriptManager* managerOf(lua_State* L) {
-    lua_getfield(L, LUA_REGISTRYINDEX, kRegistryKey);
-    auto* manager = static_cast<LuaScriptManager*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return manager;
+// The text of an error value, as Lua would convert it, without asking Lua to make a string (which
+// could fail for want of memory outside a protected call).
+std::string errorText(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TSTRING) {
+        size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return ScriptConsole::cut({text, length});
+    }
+    if (lua_type(L, index) != LUA_TNUMBER) return "Unknown error";
+    char text[64];
+    if (lua_isinteger(L, index)) {
+        std::snprintf(text, sizeof text, LUA_INTEGER_FMT, static_cast<LUAI_UACINT>(lua_tointeger(L, index)));
+    } else {
+        std::snprintf(text, sizeof text, LUA_NUMBER_FMT, static_cast<LUAI_UACNUMBER>(lua_tonumber(L, index)));
+        // Lua marks a float that looks like an integer with ".0".
+        if (text[std::strspn(text, "-0123456789")] == '\0') std::strcat(text, ".0");
+    }
+    return text;
 }
 
 int luaGetTerrainHeight(lua_State* L) {
-    LuaScriptManager* manager = managerOf(L);
+    LuaScriptManager* manager = LuaScriptManager::of(L);
     if (!manager || !manager->hasTerrain()) {
         lua_pushnumber(L, 0.0);
         return 1;
@@ -111,11 +148,29 @@ int luaVec3ToString(lua_State* L) {
     return 1;
 }
 
+// The start of a print line, kept in a plain buffer (nothing to destroy if Lua raises while
+// converting an argument) with the length the whole line would have.
+struct PrintLine {
+    char text[ScriptConsole::kMaxTextLength];
+    size_t kept = 0;
+    size_t length = 0;
+
+    void add(const char* part, size_t size) {
+        const size_t room = sizeof text - kept;
+        const size_t take = size < room ? size : room;
+        std::memcpy(text + kept, part, take);
+        kept += take;
+        length += size;
+    }
+    void add(const char* part) { add(part, std::strlen(part)); }
+};
+
 int luaPrint(lua_State* L) {
-    std::string line = "[LUA] ";
+    PrintLine line;
+    line.add("[LUA] ");
     int count = lua_gettop(L);
     for (int i = 1; i <= count; ++i) {
-        if (i > 1) line += '\t';
+        if (i > 1) line.add("\t");
         switch (lua_type(L, i)) {
             case LUA_TSTRING:
             case LUA_TNUMBER: {
@@ -123,220 +178,29 @@ int luaPrint(lua_State* L) {
                 lua_pushvalue(L, i);
                 size_t length = 0;
                 const char* text = lua_tolstring(L, -1, &length);
-                line.append(text, length);
+                line.add(text, length);
                 lua_pop(L, 1);
                 break;
             }
-            case LUA_TBOOLEAN: line += lua_toboolean(L, i) ? "true" : "false"; break;
-            case LUA_TNIL: line += "nil"; break;
-            default: line += luaL_typename(L, i); break;
+            case LUA_TBOOLEAN: line.add(lua_toboolean(L, i) ? "true" : "false"); break;
+            case LUA_TNIL: line.add("nil"); break;
+            default: line.add(luaL_typename(L, i)); break;
         }
     }
-    logOut(line);
+    LuaScriptManager* manager = LuaScriptManager::of(L);
+    std::string text(line.text, line.kept);
+    if (line.length > line.kept) text = ScriptConsole::cut(text, line.length);
+    if (manager) manager->scriptConsole().print(text);
+    else logOut(text);
     return 0;
 }
 
-// The sandbox's setmetatable: the standard one, except that a metatable with a finalizer is
-// refused, because finalizers run inside the collector where no instruction budget applies.
-int luaSetMetatable(lua_State* L) {
-    const int type = lua_type(L, 2);
-    luaL_checktype(L, 1, LUA_TTABLE);
-    luaL_argexpected(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table");
-    if (type == LUA_TTABLE) {
-        lua_pushliteral(L, "__gc");
-        const bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
-        lua_pop(L, 1);
-        if (finalizer) return luaL_error(L, "__gc metamethods are not allowed in game scripts");
-    }
-    if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
-    lua_settop(L, 2);
-    lua_setmetatable(L, 1);
-    return 1;
+int luaPanic(lua_State* L) {
+    logErr(std::string("Lua panic: ") + (lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "unknown error"));
+    return 0;
 }
 
-// The sandbox's load: text chunks only, whatever mode the script asks for (Lua does not verify
-// binary chunks, so a crafted one can crash the game).
-int luaLoadTextOnly(lua_State* L) {
-    const int given = lua_gettop(L);
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_pushvalue(L, 1);
-    if (given >= 2) lua_pushvalue(L, 2); else lua_pushnil(L);
-    lua_pushliteral(L, "t");
-    int args = 3;
-    // An explicit nil environment is kept apart from no environment, as the standard load does.
-    if (given >= 4) {
-        lua_pushvalue(L, 4);
-        ++args;
-    }
-    lua_call(L, args, LUA_MULTRET);
-    return lua_gettop(L) - given;
-}
-
-// The sandbox's string.rep: an empty result is returned at once, where the standard one would
-// loop n times over nothing (string.rep("", 1e15) never returns).
-int luaStringRep(lua_State* L) {
-    size_t length = 0, separatorLength = 0;
-    luaL_checklstring(L, 1, &length);
-    const lua_Integer count = luaL_checkinteger(L, 2);
-    luaL_optlstring(L, 3, "", &separatorLength);
-    if (count <= 0 || (length == 0 && separatorLength == 0)) {
-        lua_pushliteral(L, "");
-        return 1;
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, 1);
-    return 1;
-}
-
-// Instructions between two budget checks.
-constexpr int kBudgetCheckInterval = 1000;
-
-// Count hook, on every thread of the state (coroutines inherit it): adds up what the current
-// call has run, on whichever thread, and stops the call once it is over budget.
-void budgetCheck(lua_State* L, lua_Debug* ar) {
-    LuaScriptManager* manager = managerOf(L);
-    if (!manager || !manager->spendInstructions(lua_gethookcount(L))) return;
-    lua_getinfo(L, "Sl", ar);
-    // From now on check at every instruction of this thread, so a script that catches the stop
-    // with pcall cannot keep running: its next instruction outside the pcall raises again.
-    lua_sethook(L, budgetCheck, LUA_MASKCOUNT, 1);
-    lua_pushfstring(L, "%s:%d: script ran too long (more than %d instructions); stopped", ar->short_src,
-                    ar->currentline, LuaScriptManager::kInstructionBudget);
-    lua_error(L);
-}
-
-lua_Unsigned span(lua_Integer first, lua_Integer last) {
-    return last >= first ? static_cast<lua_Unsigned>(last) - static_cast<lua_Unsigned>(first) + 1 : 0;
-}
-
-// Elements a table function will walk, counted against the budget before it runs: with a __len
-// metamethod or a huge index range, table.insert, remove, move and concat loop in C, where the
-// instruction hook never fires.
-lua_Unsigned tableWork(lua_State* L, const char* name) {
-    const std::string_view which = name;
-    // Anything but a table is left to the standard function's own argument check.
-    if (lua_type(L, 1) != LUA_TTABLE) return 0;
-    if (which == "move") {
-        return span(luaL_checkinteger(L, 2), luaL_checkinteger(L, 3));
-    }
-    if (which == "concat") {
-        const lua_Integer first = luaL_optinteger(L, 3, 1);
-        const lua_Integer last = lua_isnoneornil(L, 4) ? luaL_len(L, 1) : luaL_checkinteger(L, 4);
-        return span(first, last);
-    }
-    const int args = lua_gettop(L);
-    // Appending and removing the last element touch one slot; elsewhere the rest of the list shifts.
-    if (which == "insert") return args >= 3 ? span(luaL_checkinteger(L, 2), luaL_len(L, 1)) : 1;
-    if (which == "remove") return args >= 2 ? span(luaL_checkinteger(L, 2), luaL_len(L, 1)) : 1;
-    return span(1, luaL_len(L, 1));  // sort
-}
-
-int luaChargedTableFunction(lua_State* L) {
-    const char* name = lua_tostring(L, lua_upvalueindex(2));
-    const lua_Unsigned work = tableWork(L, name);
-    LuaScriptManager* manager = managerOf(L);
-    if (manager && work > 0) {
-        constexpr auto budget = static_cast<lua_Unsigned>(LuaScriptManager::kInstructionBudget);
-        const int charge = work > budget ? LuaScriptManager::kInstructionBudget + 1 : static_cast<int>(work);
-        if (manager->spendInstructions(charge)) {
-            lua_Debug ar;
-            // The caller's position, as the hook would report it.
-            if (lua_getstack(L, 1, &ar)) budgetCheck(L, &ar);
-            else return luaL_error(L, "script ran too long (more than %d instructions); stopped",
-                                  LuaScriptManager::kInstructionBudget);
-        }
-    }
-    lua_pushvalue(L, lua_upvalueindex(1));
-    lua_insert(L, 1);
-    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-    return lua_gettop(L);
-}
-
-}  // namespace
-
-LuaScriptManager::~LuaScriptManager() {
-    if (state_) lua_close(state_);
-}
-
-bool LuaScriptManager::initialize() {
-    if (initialized_) return true;
-    memoryInUse_ = 0;
-    state_ = lua_newstate(&LuaScriptManager::allocate, this);
-    if (!state_) {
-        lastError_ = "Failed to create Lua state";
-        return false;
-    }
-    lua_pushlightuserdata(state_, this);
-    lua_setfield(state_, LUA_REGISTRYINDEX, kRegistryKey);
-    openSandboxLibraries();
-    registerApi();
-    initialized_ = true;
-    logOut("Lua scripting system initialized successfully");
-    return true;
-}
-
-void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
-    auto* manager = static_cast<LuaScriptManager*>(self);
-    // Without a block, oldSize names the kind of object, not a size.
-    const std::size_t held = block ? oldSize : 0;
-    if (newSize == 0) {
-        std::free(block);
-        manager->memoryInUse_ -= held;
-        return nullptr;
-    }
-    if (newSize > held) {
-        const std::size_t growth = newSize - held;
-        if (growth > kMemoryLimit || manager->memoryInUse_ + growth > kMemoryLimit) return nullptr;
-        // Big allocations cost budget; once it is spent, the hook stops the call at its next instruction.
-        if (manager->spendInstructions(static_cast<int>(growth / kBytesPerInstruction)) && manager->state_)
-            lua_sethook(manager->state_, budgetCheck, LUA_MASKCOUNT, 1);
-    }
-    void* grown = std::realloc(block, newSize);
-    if (!grown) return nullptr;
-    manager->memoryInUse_ = manager->memoryInUse_ - held + newSize;
-    return grown;
-}
-
-void LuaScriptManager::openSandboxLibraries() {
-    lua_State* L = state_;
-    // What a difficulty script needs; no os, io, debug or package (require).
-    static const luaL_Reg libraries[] = {
-        {LUA_GNAME, luaopen_base},         {LUA_MATHLIBNAME, luaopen_math},    {LUA_STRLIBNAME, luaopen_string},
-        {LUA_TABLIBNAME, luaopen_table},   {LUA_COLIBNAME, luaopen_coroutine},
-    };
-    for (const luaL_Reg& library : libraries) {
-        luaL_requiref(L, library.name, library.func, 1);
-        lua_pop(L, 1);
-    }
-    // No file access from the base library.
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
-    lua_getglobal(L, "load");
-    lua_pushcclosure(L, luaLoadTextOnly, 1);
-    lua_setglobal(L, "load");
-    lua_register(L, "setmetatable", luaSetMetatable);
-
-    lua_getglobal(L, LUA_STRLIBNAME);
-    lua_getfield(L, -1, "rep");
-    lua_pushcclosure(L, luaStringRep, 1);
-    lua_setfield(L, -2, "rep");
-    lua_pop(L, 1);
-
-    lua_getglobal(L, LUA_TABLIBNAME);
-    for (const char* name : {"insert", "remove", "move", "concat", "sort"}) {
-        lua_getfield(L, -1, name);
-        lua_pushstring(L, name);
-        lua_pushcclosure(L, luaChargedTableFunction, 2);
-        lua_setfield(L, -2, name);
-    }
-    lua_pop(L, 1);
-}
-
-void LuaScriptManager::registerApi() {
-    lua_State* L = state_;
+void registerApi(lua_State* L) {
     luaL_newmetatable(L, kVec3Meta);
     lua_pushvalue(L, -1);
     lua_setfield(L, -2, "__index");
@@ -373,31 +237,123 @@ void LuaScriptManager::registerApi() {
     lua_pop(L, 1);
 }
 
-bool LuaScriptManager::spendInstructions(int count) {
-    instructionsUsed_ += count;
-    if (instructionsUsed_ > kInstructionBudget) overBudget_ = true;
-    return overBudget_;
+// Bytes of a string object besides its characters (generously).
+constexpr std::size_t kStringHeader = 32;
+// The most a call over its budget may still allocate at once (bytes): enough to raise its error.
+constexpr std::size_t kGrowthOverBudget = 4096;
+// What a refused allocation costs besides the processor time it is measured by.
+constexpr long long kRefusalInstructions = 10'000;
+
+}  // namespace
+
+LuaScriptManager::~LuaScriptManager() {
+    if (state_) lua_close(state_);
 }
 
-int LuaScriptManager::protectedCall(int nargs, int nresults) {
+LuaScriptManager* LuaScriptManager::of(lua_State* L) { return *static_cast<LuaScriptManager**>(lua_getextraspace(L)); }
+
+bool LuaScriptManager::isUsablePosition(const glm::vec3& position) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(std::abs(position[axis]) <= kMaxCoordinate)) return false;
+    return true;
+}
+
+bool LuaScriptManager::initialize() {
+    if (initialized_) return true;
+    memoryInUse_ = 0;
+    state_ = lua_newstate(&LuaScriptManager::allocate, this);
+    if (!state_) {
+        lastError_ = "Failed to create Lua state";
+        return false;
+    }
+    // Every thread of the state starts with a copy of this.
+    *static_cast<LuaScriptManager**>(lua_getextraspace(state_)) = this;
+    lua_atpanic(state_, luaPanic);
+    auto setUp = [this](lua_State* L) {
+        lua_pushlightuserdata(L, this);
+        lua_setfield(L, LUA_REGISTRYINDEX, kRegistryKey);
+        lua_pushstring(L, kErrorInErrorHandling);
+        lua_setfield(L, LUA_REGISTRYINDEX, kErrorInErrorHandling);
+        openSandboxLibraries(L);
+        registerApi(L);
+    };
+    if (runProtected(state_, setUp) != LUA_OK) {
+        lua_close(state_);
+        state_ = nullptr;
+        lastError_ = "Failed to create Lua state";
+        return false;
+    }
+    initialized_ = true;
+    logOut("Lua scripting system initialized successfully");
+    return true;
+}
+
+void* LuaScriptManager::allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto* manager = static_cast<LuaScriptManager*>(self);
+    // Without a block, oldSize names the kind of object, not a size.
+    const std::size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        manager->memoryInUse_ -= held;
+        return nullptr;
+    }
+    if (newSize > held) {
+        const std::size_t growth = newSize - held;
+        const bool longString = !block && oldSize == LUA_TSTRING && newSize > kMaxStringLength + kStringHeader;
+        // Once a call is over its budget nothing big is handed out: a library function building a
+        // long result in C (table.concat, string.gsub, string.format) fails at its next growth
+        // instead of running on to the memory cap before the hook can stop it.
+        const bool spentCall = manager->budget_.isOver() && growth > kGrowthOverBudget;
+        const bool refuse = longString || spentCall || growth > kMemoryLimit ||
+                            manager->memoryInUse_ + growth > kMemoryLimit;
+        // An allocation costs by its size. Lua answers a refusal with a full collection and asks
+        // again, so the processor time is checked on every refusal: the second one sees what the
+        // collection cost, and a script that keeps running into the cap is stopped.
+        const bool spent = refuse ? manager->budget_.spendAndCheckTime(kRefusalInstructions)
+                                  : manager->budget_.spend(static_cast<long long>(growth / kBytesPerInstruction));
+        // Once the budget is spent, the hook stops the call at its next instruction.
+        if (spent && manager->state_) checkBudgetAtNextInstruction(manager->state_);
+        if (refuse) {
+            manager->refusedOverBudget_ = manager->refusedOverBudget_ || spentCall;
+            return nullptr;
+        }
+    }
+    void* grown = std::realloc(block, newSize);
+    if (!grown) return nullptr;
+    manager->memoryInUse_ = manager->memoryInUse_ - held + newSize;
+    return grown;
+}
+
+template <typename Body>
+int LuaScriptManager::budgetedCall(Body& body) {
     // A fresh budget for every call, counted on the main thread and on any coroutine it resumes.
-    instructionsUsed_ = 0;
-    overBudget_ = false;
-    lua_sethook(state_, budgetCheck, LUA_MASKCOUNT, kBudgetCheckInterval);
-    return lua_pcall(state_, nargs, nresults, 0);
+    budget_.start();
+    refusedOverBudget_ = false;
+    scriptConsole_.beginCall();
+    armBudgetHook(state_);
+    return runProtected(state_, body);
+}
+
+void LuaScriptManager::reportError(const std::string& message) {
+    lastError_ = message;
+    scriptConsole_.error("Lua Error - " + lastError_);
 }
 
 bool LuaScriptManager::checkResult(int status, const std::string& context) {
     if (status == LUA_OK) return true;
-    std::string message = "Unknown error";
-    if (lua_type(state_, -1) == LUA_TSTRING || lua_type(state_, -1) == LUA_TNUMBER) {
-        size_t length = 0;
-        const char* text = lua_tolstring(state_, -1, &length);
-        message.assign(text, length);
+    if (status == kNoRoomToCall) {
+        reportError(context + ": not enough memory");
+        return false;
     }
+    std::string message = errorText(state_, -1);
     lua_pop(state_, 1);
-    lastError_ = context + ": " + message;
-    logErr("Lua Error - " + lastError_);
+    // Memory refused to a call that had spent its budget: the budget is what stopped it.
+    if (status == LUA_ERRMEM && refusedOverBudget_) {
+        char stop[128];
+        budget_.describeStop(stop, sizeof stop);
+        message = stop;
+    }
+    reportError(context + ": " + message);
     return false;
 }
 
@@ -410,10 +366,15 @@ bool LuaScriptManager::loadScript(const std::string& path) {
         lastError_ = "Script file not found: " + path;
         return false;
     }
-    int top = lua_gettop(state_);
-    // Text only: Lua does not verify precompiled chunks.
-    int status = luaL_loadfilex(state_, path.c_str(), "t");
-    if (status == LUA_OK) status = protectedCall(0, LUA_MULTRET);
+    // A new script: its lines are reported afresh.
+    scriptConsole_.flush();
+    const int top = lua_gettop(state_);
+    auto load = [&path](lua_State* L) {
+        // Text only: Lua does not verify precompiled chunks.
+        if (luaL_loadfilex(L, path.c_str(), "t") != LUA_OK) lua_error(L);
+        lua_call(L, 0, 0);
+    };
+    const int status = budgetedCall(load);
     if (!checkResult(status, "Loading script: " + path)) {
         lua_settop(state_, top);
         return false;
@@ -421,17 +382,33 @@ bool LuaScriptManager::loadScript(const std::string& path) {
     lua_settop(state_, top);
     currentScript_ = path;
     stopped_ = false;
+    failedCalls_ = 0;
     logOut("Loaded Lua script: " + path);
     return true;
 }
 
 float LuaScriptManager::getGlobalNumber(const std::string& name, float fallback) {
     if (!initialized_) return fallback;
-    rawGetGlobal(state_, name);
-    int isNumber = 0;
-    lua_Number value = lua_tonumberx(state_, -1, &isNumber);
-    lua_pop(state_, 1);
-    return isNumber ? static_cast<float>(value) : fallback;
+    float result = fallback;
+    auto read = [&name, &result](lua_State* L) {
+        rawGetGlobal(L, name);
+        int isNumber = 0;
+        const lua_Number value = lua_tonumberx(L, -1, &isNumber);
+        if (isNumber) result = static_cast<float>(value);
+    };
+    budget_.start();
+    checkResult(runProtected(state_, read), "Reading " + name);
+    return result;
+}
+
+void LuaScriptManager::countFailedCall() {
+    if (++failedCalls_ >= kFailedCallsBeforeStop) stop();
+}
+
+void LuaScriptManager::stop() {
+    stopped_ = true;
+    scriptConsole_.flush();
+    logErr("Lua script stopped: " + currentScript_ + " is not called again until a script is loaded");
 }
 
 glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float deltaTime, float distance,
@@ -439,30 +416,43 @@ glm::vec3 LuaScriptManager::callUpdateFunction(const std::string& name, float de
                                                HeightFunction heightAt) {
     if (!initialized_ || stopped_) return selfPos;
     heightAt_ = std::move(heightAt);
-    lua_State* L = state_;
-    if (rawGetGlobal(L, name) != LUA_TFUNCTION) {
-        lua_pop(L, 1);
-        return selfPos;
-    }
-    lua_pushnumber(L, deltaTime);
-    lua_pushnumber(L, distance);
-    lua_pushboolean(L, visible);
-    pushVec3(L, playerPos);
-    pushVec3(L, selfPos);
-    const int status = protectedCall(5, 1);
-    if (overBudget_) {
-        // A runaway costs its whole budget every frame: report it once and leave it until a reload.
-        if (status == LUA_OK) lua_pop(L, 1);
-        else checkResult(status, "Calling " + name);
-        stopped_ = true;
-        logErr("Lua script stopped: " + currentScript_ + " is not called again until a script is loaded");
-        return selfPos;
-    }
-    if (!checkResult(status, "Calling " + name)) return selfPos;
+    bool called = false, answered = false;
     glm::vec3 next = selfPos;
-    // Read raw fields: a returned table with hostile metamethods must not raise outside the protected call.
-    if (lua_istable(L, -1)) next = {rawTableField(L, -1, "x"), rawTableField(L, -1, "y"), rawTableField(L, -1, "z")};
-    lua_pop(L, 1);
+    auto update = [&](lua_State* L) {
+        if (rawGetGlobal(L, name) != LUA_TFUNCTION) return;
+        called = true;
+        lua_pushnumber(L, deltaTime);
+        lua_pushnumber(L, distance);
+        lua_pushboolean(L, visible);
+        pushVec3(L, playerPos);
+        pushVec3(L, selfPos);
+        lua_call(L, 5, 1);
+        // Raw fields: the script's answer is read without running more of its code.
+        if (lua_istable(L, -1)) {
+            answered = true;
+            next = {rawTableField(L, -1, "x"), rawTableField(L, -1, "y"), rawTableField(L, -1, "z")};
+        }
+    };
+    const int status = budgetedCall(update);
+    const std::string context = "Calling " + name;
+    if (budget_.isOver()) {
+        // A runaway costs its whole budget every frame: report it once and leave it until a reload.
+        checkResult(status, context);
+        stop();
+        return selfPos;
+    }
+    if (!checkResult(status, context)) {
+        countFailedCall();
+        return selfPos;
+    }
+    if (!called || !answered) return selfPos;
+    if (!isUsablePosition(next)) {
+        reportError(context + ": returned position (" + formatNumber(next.x) + ", " + formatNumber(next.y) + ", " +
+                    formatNumber(next.z) + ") is not finite or too far away; the Gloamer stays where it is");
+        countFailedCall();
+        return selfPos;
+    }
+    failedCalls_ = 0;
     return next;
 }
 

@@ -162,22 +162,40 @@ TEST_F(GloamerTest, TinyStepsAndFailingScriptsLeaveItStanding) {
     EXPECT_EQ(console.errLines()[0].rfind("Lua Error - Calling updateGloamer: ", 0), 0u);
 }
 
+TEST_F(GloamerTest, APositionNoBodyCanStandAtLeavesItWhereItWas) {
+    const glm::mat4 before = gloamer.body()->modelMatrix;
+    for (const char* answer : {"vec3(math.huge, 0, 0)", "{x = 0 / 0, y = 1, z = 1}", "vec3(s.x, -1e30, s.z)"}) {
+        SCOPED_TRACE(answer);
+        loadUpdate(std::string("return ") + answer);
+        ConsoleCapture console;
+        gloamer.update(0.016f, {0, 0, 0}, everything, nullptr, false);
+        EXPECT_EQ(gloamer.position(), kStart);
+        EXPECT_EQ(gloamer.body()->modelMatrix, before);
+        ASSERT_EQ(console.errLines().size(), 1u);
+        EXPECT_NE(console.errLines()[0].find("is not finite or too far away; the Gloamer stays where it is"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(GloamerTest, ScriptSeesVisibilityOnlyWhileTheGameRuns) {
     loadUpdate("print(visible, d) return s");
     Frustum behind;
     // Only points beyond z = -100 are inside this frustum: the Gloamer at z = 30 is not.
     behind.planes[0] = glm::vec4(0, 0, -1, -100);
 
+    // Each case stands the player a little farther away, so no two printed lines are the same
+    // (a repeated line would be reported once).
     struct Case {
         const Frustum* frustum;
         bool ended;
+        float distance;
         const char* printed;
     };
-    for (Case c : {Case{&everything, false, "[LUA] true\t10.0"}, Case{&everything, true, "[LUA] false\t10.0"},
-                   Case{&behind, false, "[LUA] false\t10.0"}}) {
+    for (Case c : {Case{&everything, false, 10, "[LUA] true\t10.0"}, Case{&everything, true, 11, "[LUA] false\t11.0"},
+                   Case{&behind, false, 12, "[LUA] false\t12.0"}}) {
         SCOPED_TRACE(c.printed);
         ConsoleCapture console;
-        gloamer.update(0.016f, kStart + glm::vec3(0, 0, 10), *c.frustum, nullptr, c.ended);
+        gloamer.update(0.016f, kStart + glm::vec3(0, 0, c.distance), *c.frustum, nullptr, c.ended);
         EXPECT_EQ(console.outLines(), std::vector<std::string>{c.printed});
         EXPECT_EQ(gloamer.isInView(*c.frustum), c.frustum == &everything);
     }

@@ -165,21 +165,46 @@ TEST_F(LuaHost, UpdateReceivesTheSituationAndReturnsThePosition) {
     EXPECT_EQ(console.err(), "");
 }
 
-TEST_F(LuaHost, RunTimeErrorsKeepThePositionAndAreLoggedEachFrame) {
-    std::string path = script("e.lua", "function updateGloamer(dt, d, v, p, s)\n  return vec3(distance(1, 2), 0, 0)\nend");
+TEST_F(LuaHost, RunTimeErrorsKeepThePositionAndARepeatedOneIsReportedOnce) {
+    // Fails on odd frames only: never three in a row, so it keeps being called.
+    std::string path = script("e.lua", "frame = 0\nfunction updateGloamer(dt, d, v, p, s)\n  frame = frame + 1\n"
+                                       "  if frame % 2 == 1 then return vec3(distance(1, 2), 0, 0) end\n  return vec3(frame, 0, 0)\nend");
     ConsoleCapture console;
     ASSERT_TRUE(lua.loadScript(path));
-    EXPECT_EQ(update({1, 1, 1}), glm::vec3(1, 1, 1));
-    EXPECT_EQ(update({1, 1, 1}), glm::vec3(1, 1, 1));
-    std::string line = "Lua Error - Calling updateGloamer: " + path + ":2: distance() expects two vec3 tables";
-    EXPECT_EQ(console.errLines(), (std::vector<std::string>{line, line}));
+    for (int frame = 1; frame <= 6; ++frame)
+        EXPECT_EQ(update({1, 1, 1}), frame % 2 ? glm::vec3(1, 1, 1) : glm::vec3(frame, 0, 0));
+    std::string line = "Lua Error - Calling updateGloamer: " + path + ":4: distance() expects two vec3 tables";
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{line}));
     EXPECT_EQ(lua.lastError(), line.substr(std::string("Lua Error - ").size()));
+    EXPECT_FALSE(lua.isStopped());
+    // The count of repeats is reported when something else is.
+    ASSERT_FALSE(lua.loadScript(script("bad.lua", "error('other', 0)")));
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{line, "Lua script: previous line repeated 2 more times",
+                                                            "Lua Error - Loading script: " + dir.path().string() +
+                                                                "/bad.lua: other"}));
 
     // With a ground known, getTerrainHeight does check its arguments.
     ASSERT_TRUE(lua.loadScript(script("h.lua", "function updateGloamer() return vec3(getTerrainHeight('x', 1)) end")));
     EXPECT_EQ(update({1, 1, 1}, 0.1f, [](float, float) { return 1.0f; }), glm::vec3(1, 1, 1));
     EXPECT_NE(lua.lastError().find("bad argument #1 to 'getTerrainHeight' (number expected, got string)"),
               std::string::npos);
+}
+
+TEST_F(LuaHost, AScriptThatFailsEveryFrameIsStoppedLikeARunaway) {
+    const std::string path =
+        script("fail.lua", "function updateGloamer(dt)\n  if dt > 1 then return vec3(5, 5, 5) end\n  error('no luck')\nend");
+    ConsoleCapture console;
+    ASSERT_TRUE(lua.loadScript(path));
+    for (int frame = 1; frame <= LuaScriptManager::kFailedCallsBeforeStop + 3; ++frame)
+        EXPECT_EQ(update({1, 1, 1}), glm::vec3(1, 1, 1));
+    EXPECT_TRUE(lua.isStopped());
+    // Stopped: it would work now, but is not called until a script is loaded.
+    EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(1, 1, 1));
+    const std::string stopped = "Lua script stopped: " + path + " is not called again until a script is loaded";
+    EXPECT_EQ(console.errLines(), (std::vector<std::string>{"Lua Error - Calling updateGloamer: " + path + ":3: no luck",
+                                                            "Lua script: previous line repeated 2 more times", stopped}));
+    ASSERT_TRUE(lua.loadScript(path));
+    EXPECT_EQ(update({1, 1, 1}, 2.0f), glm::vec3(5, 5, 5));
 }
 
 TEST_F(LuaHost, RunawayScriptsAreStoppedOnceAndLeftUntilReloaded) {
@@ -219,20 +244,20 @@ TEST_F(LuaHost, RunawayScriptsAreStoppedOnceAndLeftUntilReloaded) {
 
 TEST_F(LuaHost, TheBudgetIsPerCallEvenForALongLivedCoroutine) {
     // A behaviour written as a coroutine made at load time and resumed once per frame: each frame
-    // does a million instructions, so together the frames go well past one call's budget.
+    // does forty thousand instructions, so together the frames go well past one call's budget.
     ConsoleCapture console;
     ASSERT_TRUE(lua.loadScript(script("co.lua", R"(
         local brain = coroutine.wrap(function()
             local x = 0
             while true do
-                for i = 1, 500000 do x = x + 1 end
+                for i = 1, 20000 do x = x + 1 end
                 coroutine.yield(x)
             end
         end)
-        function updateGloamer(dt, d, v, p, self) return vec3(brain(), 0, 0) end)")));
-    for (int frame = 1; frame <= 25; ++frame) {
+        function updateGloamer(dt, d, v, p, self) return vec3(brain() / 1000, 0, 0) end)")));
+    for (int frame = 1; frame <= 60; ++frame) {
         SCOPED_TRACE(frame);
-        ASSERT_EQ(update({0, 0, 0}).x, 500000.0f * frame);
+        ASSERT_EQ(update({0, 0, 0}).x, 20.0f * frame) << lua.lastError();
     }
     EXPECT_EQ(console.err(), "");
 }
@@ -267,19 +292,45 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
         {"setmetatable({}, {__gc = function() while true do end end})", "__gc metamethods are not allowed"},
         {"getmetatable(vec3()).__gc = print", "attempt to index a string value"},
         {"setmetatable(vec3(), nil)", "cannot change a protected metatable"},
-        {"local s = string.rep('x', 1e9)", "not enough memory"},
-        {"local t = {} for i = 1, 1e8 do t[i] = i end", "not enough memory"},
+        {"local s = string.rep('x', 1e9)", "resulting string too large"},
+        {"local s = string.rep('x', 65537)", "resulting string too large"},
+        {"local s = string.rep('ab', 32768) .. string.rep('!', 100)", "not enough memory"},
+        {"assert(#string.rep('x', 65536) == 65536 and #string.rep('ab', 21845, '-') == 65534)", ""},
+        {"local t = {} for i = 1, 1e8 do t[i] = i end", "script ran too long"},
+        {"local t = {} for i = 1, 1e8 do t[i] = {} end", "script ran too long"},
         {"local s = string.rep('', 1e15) assert(s == '')", ""},
         {"local s = string.rep('', 1e15, '') .. string.rep('ab', 0)", ""},
         {"table.move({}, 1, 1e15, 1)", "script ran too long"},
         {"table.insert(setmetatable({}, {__len = function() return 1e15 end}), 1, 0)", "script ran too long"},
-        {"for i = 1, 1e6 do local s = string.rep('x', 1e6) end", "script ran too long"},
+        {"for i = 1, 1e6 do local s = string.rep('x', 6e4) end", "script ran too long"},
+        {"load(function() return nil end)", "bad argument #1 to 'load' (string expected, got function)"},
+        {"assert(load('return 2')() == 2 and load('x =', 'bad') == nil)", ""},
+        {"collectgarbage()", "collectgarbage(\"collect\") is not allowed in game scripts; only \"count\" is"},
+        {"collectgarbage('stop')", "collectgarbage(\"stop\") is not allowed"},
+        {"assert(collectgarbage('count') > 0)", ""},
+        // xpcall as a script knows it, with its handler run after the error.
+        {"local ok, a, b = xpcall(function(x) return x, 2 end, print, 1) assert(ok and a == 1 and b == 2)", ""},
+        {"local ok, m = xpcall(error, function(m) return 'handled ' .. m end, 'e', 0) "
+         "assert(not ok and m == 'handled e')",
+         ""},
+        {"local ok, m = xpcall(error, function() error('again', 0) end, 'e') assert(not ok and m == 'again')", ""},
+        {"local ok, m = xpcall(function() return ('x'):rep(40000) .. ('x'):rep(40000) end, error) "
+         "assert(not ok and m == 'not enough memory')",
+         ""},
+        {"xpcall(print)", "bad argument #2 to 'xpcall' (function expected, got no value)"},
+        {"local co = coroutine.wrap(function() return xpcall(function() coroutine.yield(1) return 2 end, print) end) "
+         "assert(co() == 1) local ok, v = co() assert(ok and v == 2)",
+         ""},
+        // Pattern errors name the script's line, as the standard functions' do.
+        {"string.find('abc', '[a')", "hostile.lua:1: malformed pattern (missing ']')"},
+        {"string.match('abc', '(a)%2')", "hostile.lua:1: invalid capture index %2"},
+        {"string.gsub('abc', '^%', '')", "hostile.lua:1: malformed pattern (ends with '%')"},
         {"table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", "script ran too long"},
         {"assert(table.concat({1, 2, 3}, ',') == '1,2,3' and math.PI and coroutine.wrap(function() end))", ""},
         // Ordinary list work stays far inside the budget.
-        {"local t = {} for i = 1, 20000 do table.insert(t, i) end "
+        {"local t = {} for i = 1, 500 do table.insert(t, i) end "
          "for i = 1, 10 do table.insert(t, 1, i) table.remove(t, 1) table.remove(t) end "
-         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 1000) > 0)",
+         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 100) > 0)",
          ""},
     };
     for (const Case& c : cases) {
@@ -311,14 +362,52 @@ TEST_F(LuaHost, PrecompiledScriptFilesAreRefused) {
 TEST_F(LuaHost, MemoryErrorsInTheUpdateFailOnlyThatFrame) {
     ConsoleCapture console;
     ASSERT_TRUE(lua.loadScript(script("greedy.lua", R"(
+        local half = string.rep('x', 40000)
         function updateGloamer(dt, d, v, p, self)
-            if dt > 1 then local hoard = {} for i = 1, 1e8 do hoard[i] = {} end end
+            if dt > 1 then local whole = half .. half end
             return vec3(1, 0, 0)
         end)")));
     EXPECT_EQ(update({3, 3, 3}, 2.0f), glm::vec3(3, 3, 3));
     EXPECT_NE(lua.lastError().find("Calling updateGloamer: not enough memory"), std::string::npos) << lua.lastError();
     EXPECT_FALSE(lua.isStopped());
     EXPECT_EQ(update({3, 3, 3}, 0.1f), glm::vec3(1, 0, 0));
+}
+
+TEST_F(LuaHost, TheHostsOwnWorkAtTheMemoryCapIsAnOrdinaryError) {
+    // Each load keeps what it could allocate before the cap or the budget stopped it, so a few
+    // loads fill the state; an update then fills what is left, so the host itself must allocate
+    // (the argument tables, a global's name, a chunk's name) with little or no memory left.
+    // Whatever fails is a reported error, never the end of the process.
+    ConsoleCapture console;
+    const std::string fill = script("fill.lua", R"(
+        local CAP = 32 * 1024 * 1024
+        function updateGloamer(dt, d, v, p, self)
+            if dt > 1 then
+                while collectgarbage('count') * 1024 < CAP - 80 do chain = {chain} end
+            end
+            return vec3(1, 2, 3)
+        end
+        -- A chain, not a growing list: no big block is ever needed, so the state fills to the last bytes.
+        local piece = string.rep('x', 60000)
+        for i = 1, 40 do chain = {piece .. i, chain} end
+        for i = 1, 1e6 do chain = {chain} end)");
+    for (int i = 0; i < 30 && lua.memoryInUse() + (64u << 10) < LuaScriptManager::kMemoryLimit; ++i)
+        EXPECT_FALSE(lua.loadScript(fill));
+    ASSERT_GT(lua.memoryInUse() + (64u << 10), LuaScriptManager::kMemoryLimit);
+    for (int round = 0; round < 4; ++round) {
+        update({7, 7, 7}, 2.0f);
+        const glm::vec3 next = update({7, 7, 7});
+        EXPECT_TRUE(next == glm::vec3(7, 7, 7) || next == glm::vec3(1, 2, 3));
+        EXPECT_EQ(lua.getGlobalNumber("NOT_A_NAME_THE_STATE_HAS_SEEN_" + std::to_string(round), 4.0f), 4.0f);
+        lua.loadScript(fill);
+        EXPECT_LE(lua.memoryInUse(), LuaScriptManager::kMemoryLimit);
+    }
+    for (const std::string& line : console.errLines()) {
+        const bool known = line.find("not enough memory") != std::string::npos ||
+                           line.find("script ran too long") != std::string::npos ||
+                           line.rfind("Lua script", 0) == 0;
+        EXPECT_TRUE(known) << line;
+    }
 }
 
 }  // namespace
