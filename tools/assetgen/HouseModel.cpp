@@ -37,10 +37,10 @@ void addBoard(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, f
 void addWindow(Mesh& m, glm::vec3 center, glm::vec3 right, glm::vec3 out) {
     glm::vec3 up(0, 1, 0);
     float w = 0.55f, h = 0.7f;
-    glm::vec3 c = center + out * 0.03f;
+    glm::vec3 c = center + out * 0.015f;
     addQuad(m, c - right * w - up * h, c + right * w - up * h, c + right * w + up * h, c - right * w + up * h, kWindow);
     // Frame and sill, then two hanging shutters a little open. The frame stands clear of the wall
-    // (its back 2 cm out) and the cross bars differ in depth, so no two faces share a plane.
+    // (its back 2 cm out, the glass 1.5 cm) and the cross bars differ in depth, so no two faces share a plane.
     auto beam = [&](glm::vec3 a, glm::vec3 b, float t) {
         glm::vec3 lo = glm::min(a, b) - glm::vec3(t), hi = glm::max(a, b) + glm::vec3(t);
         addBox(m, lo, hi, kTrim);
@@ -127,9 +127,9 @@ Mesh houseBody(int eastSub, int roofSub) {
             {-kHalfX - 0.04f, 2.75f, dz + 0.6f}, {-kHalfX - 0.04f, 2.75f, dz - 0.6f}, kDoor);
     addBox(m, {-kHalfX - 0.14f, 0.45f, dz + 0.6f}, {-kHalfX + 0.02f, 2.9f, dz + 0.78f}, kTrim);
     addBox(m, {-kHalfX - 0.14f, 0.45f, dz - 0.78f}, {-kHalfX + 0.02f, 2.9f, dz - 0.6f}, kTrim);
-    addBox(m, {-kHalfX - 0.16f, 2.75f, dz - 0.85f}, {-kHalfX + 0.02f, 2.95f, dz + 0.85f}, kTrim);
+    addBox(m, {-kHalfX - 0.16f, 2.75f, dz - 0.85f}, {-kHalfX + 0.01f, 2.95f, dz + 0.85f}, kTrim);
     addBox(m, {-kHalfX - 0.12f, 1.5f, dz - 0.5f}, {-kHalfX - 0.05f, 1.6f, dz - 0.4f}, kTrim);  // handle
-    addBox(m, {-kHalfX - 1.0f, -0.4f, dz - 1.0f}, {-kHalfX - 0.1f, 0.3f, dz + 1.0f}, kStone);
+    addBox(m, {-kHalfX - 1.0f, -0.38f, dz - 1.0f}, {-kHalfX - 0.05f, 0.3f, dz + 1.0f}, kStone);
     // Windows: three on each long side, one on the east end, one beside the door.
     for (int i = -1; i <= 1; ++i) {
         addWindow(m, {i * 4.2f, 2.0f, kHalfZ}, {1, 0, 0}, {0, 0, 1});
