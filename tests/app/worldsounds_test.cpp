@@ -31,14 +31,23 @@ SceneObject placed(ObjectKind kind, const glm::vec3& at) {
     return SceneObject(glm::vec3(0.0f, 1.0f, 0.0f), 1.5f, glm::translate(glm::mat4(1.0f), at), kind);
 }
 
-TEST(WorldSounds, DroneFollowsTheGloamerAndThePlantHumsOnlyWithThePower) {
-    ASSERT_TRUE(nullDriver);
+// An audio manager on the null driver with the drone and the hum loaded from the committed files.
+class WorldSounds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(nullDriver);
+        ASSERT_TRUE(audio.initialize());
+        ASSERT_TRUE(audio.loadDistortedSound(audioDir + "distorted_sound.ogg"));
+        ASSERT_TRUE(audio.loadPlantHum(audioDir + "power_hum.ogg"));
+    }
+    void TearDown() override { audio.shutdown(); }
+
+    const std::string audioDir = (sourceDir() / "assets/resources/audio/").string();
     ConsoleCapture console;
     AudioManager audio;
-    ASSERT_TRUE(audio.initialize());
-    const std::string audioDir = (sourceDir() / "assets/resources/audio/").string();
-    ASSERT_TRUE(audio.loadDistortedSound(audioDir + "distorted_sound.ogg"));
-    ASSERT_TRUE(audio.loadPlantHum(audioDir + "power_hum.ogg"));
+};
+
+TEST_F(WorldSounds, DroneFollowsTheGloamerAndThePlantHumsOnlyWithThePower) {
     ASSERT_TRUE(audio.loadFootsteps(audioDir + "footstep.ogg"));
     // Placed sounds are mono so that OpenAL can place them; the rest play on the listener.
     EXPECT_EQ(bufferValue(audio.distorted().buffer, AL_CHANNELS), 1);
@@ -71,21 +80,13 @@ TEST(WorldSounds, DroneFollowsTheGloamerAndThePlantHumsOnlyWithThePower) {
     audio.toggleSoundEffects();
     placeWorldSounds(audio, &gloamer, true, objects);
     EXPECT_TRUE(audio.isPlantHumPlaying());
-    audio.shutdown();
 }
 
-TEST(WorldSounds, NoPlantNoHumAndNoGloamerLeavesTheDroneWhereItWas) {
+TEST_F(WorldSounds, NoPlantNoHumAndNoGloamerLeavesTheDroneWhereItWas) {
     EXPECT_FALSE(powerPlantPosition({placed(ObjectKind::House, {0.0f, 0.0f, 0.0f})}));
-    ConsoleCapture console;
-    AudioManager audio;
-    ASSERT_TRUE(audio.initialize());
-    const std::string audioDir = (sourceDir() / "assets/resources/audio/").string();
-    ASSERT_TRUE(audio.loadDistortedSound(audioDir + "distorted_sound.ogg"));
-    ASSERT_TRUE(audio.loadPlantHum(audioDir + "power_hum.ogg"));
     placeWorldSounds(audio, nullptr, true, {});
     EXPECT_FALSE(audio.isPlantHumPlaying());
     EXPECT_EQ(sourcePosition(audio.distorted().source), glm::vec3(0.0f));
-    audio.shutdown();
 }
 
 }  // namespace

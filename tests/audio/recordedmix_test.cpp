@@ -31,22 +31,46 @@ struct Mark {
     long musicOffset = 0;
 };
 
+// The device's own mix clock in seconds, once the real start-up step has made the device.
+class MixClock {
+public:
+    // False when the device has no clock.
+    bool start() {
+        device_ = alcGetContextsDevice(alcGetCurrentContext());
+        clock_ = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device_, "alcGetInteger64vSOFT"));
+        return alcIsExtensionPresent(device_, "ALC_SOFT_device_clock") && clock_;
+    }
+    double seconds() const {
+        ALCint64SOFT ns = 0;
+        clock_(device_, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
+        return double(ns) * 1e-9;
+    }
+
+private:
+    ALCdevice* device_ = nullptr;
+    LPALCGETINTEGER64VSOFT clock_ = nullptr;
+};
+
+// Runs the real start-up step and starts the clock: 0, or the child's exit status (2: the set-up
+// failed, 3: no device clock).
+int startRecording(std::unique_ptr<AudioManager>& owned, MixClock& clock) {
+    bool loaded = false;
+    owned = initAudio(loaded);
+    if (!loaded) return 2;
+    return clock.start() ? 0 : 3;
+}
+
 // Child side: plays the scenario against the real start-up step and writes its marks.
 int runScenario(const std::string& marksPath) {
-    bool loaded = false;
-    std::unique_ptr<AudioManager> owned = initAudio(loaded);
-    if (!loaded) return 2;
-    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-    auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock") || !clock) return 3;
+    std::unique_ptr<AudioManager> owned;
+    MixClock clock;
+    if (const int status = startRecording(owned, clock)) return status;
     AudioManager& audio = *gAudioManager;
     std::ofstream marks(marksPath);
     auto mark = [&](const char* name) {
-        ALCint64SOFT ns = 0;
-        clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
         ALint offset = 0;
         alGetSourcei(audio.music().source, AL_SAMPLE_OFFSET, &offset);
-        marks << name << ' ' << double(ns) * 1e-9 << ' ' << offset << '\n';
+        marks << name << ' ' << clock.seconds() << ' ' << offset << '\n';
     };
     auto wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
 
@@ -75,22 +99,15 @@ int runScenario(const std::string& marksPath) {
 // the music stopped so that only the drone is heard; then the quietest jumpscare at the lowest
 // volume any jumpscare plays at.
 int runDroneScenario(const std::string& marksPath) {
-    bool loaded = false;
-    std::unique_ptr<AudioManager> owned = initAudio(loaded);
-    if (!loaded) return 2;
-    ALCdevice* device = alcGetContextsDevice(alcGetCurrentContext());
-    auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    if (!alcIsExtensionPresent(device, "ALC_SOFT_device_clock") || !clock) return 3;
+    std::unique_ptr<AudioManager> owned;
+    MixClock clock;
+    if (const int status = startRecording(owned, clock)) return status;
     AudioManager& audio = *gAudioManager;
     audio.stopBackgroundMusic();
     audio.setListenerPosition(0.0f, 0.0f, 0.0f);
     audio.setListenerOrientation({0.0f, 0.0f, -1.0f}, {0.0f, 1.0f, 0.0f});
     std::ofstream marks(marksPath);
-    auto mark = [&](const char* name) {
-        ALCint64SOFT ns = 0;
-        clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &ns);
-        marks << name << ' ' << double(ns) * 1e-9 << " 0\n";
-    };
+    auto mark = [&](const char* name) { marks << name << ' ' << clock.seconds() << " 0\n"; };
     auto wait = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     const struct { const char* name; glm::vec3 at; } places[] = {
         {"ahead4", {0.0f, 0.0f, -4.0f}}, {"ahead16", {0.0f, 0.0f, -16.0f}},
