@@ -84,7 +84,7 @@ void createQuadBuffers(GLuint& vao, GLuint& vbo, GLsizeiptr bytes, bool texCoord
     glBindVertexArray(0);
 }
 
-// Pictures are stretched over the window and never repeat, so no mipmaps and no wrap.
+// Pictures cover the window once and never repeat, so no mipmaps and no wrap.
 void clampAndFilter(const OrvTexture& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.textureId);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
