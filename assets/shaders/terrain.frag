@@ -115,7 +115,8 @@ void main() {
     lit += pointLights(n, toEye, albedo);
     vec3 color = mix(fogColor, lit, visibility);
     // ---- Power on: lamp pool (begin) ----
-    if (streetLampL.enabled) color += lampPool(n, toEye, albedo, visibility);
+    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
+    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) color += lampPool(n, toEye, albedo, visibility);
     // ---- Power on (end) ----
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 

@@ -120,7 +120,8 @@ void main() {
     }
 
     // ---- Power on: lamp pool and lit windows (begin) ----
-    if (streetLampL.enabled) {
+    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
+    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) {
         color += lampPool(n, toEye, albedo, visibility);
         // Window glass is painted in blue alone (no red or green, which no other texture is): dark
         // before the power is on, warm lamplight behind it after, carrying through the fog like the lamp glass.
