@@ -41,10 +41,17 @@ void uploadSamples(ALuint buffer, const SoundFile& sound) {
                  sound.sampleRate);
 }
 
-// A source at the origin, at rest, pitch and gain 1, not relative to the listener.
-ALuint makeSource(ALuint buffer) {
+// A source at the origin, at rest, pitch and gain 1. Without a falloff it sits on the listener
+// (relative to it, so no distance ever weakens it); with one it is placed in the world.
+ALuint makeSource(ALuint buffer, const AudioManager::Falloff* falloff = nullptr) {
     ALuint source = 0;
     alGenSources(1, &source);
+    alSourcei(source, AL_SOURCE_RELATIVE, falloff ? AL_FALSE : AL_TRUE);
+    if (falloff) {
+        alSourcef(source, AL_REFERENCE_DISTANCE, falloff->referenceDistance);
+        alSourcef(source, AL_ROLLOFF_FACTOR, falloff->rolloff);
+        alSourcef(source, AL_MAX_DISTANCE, falloff->maxDistance);
+    }
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
     alSourcef(source, AL_PITCH, 1.0f);
@@ -77,6 +84,7 @@ struct AudioManager::LoaderTexts {
     const char* success;  // nullptr: the loader prints nothing on success
     bool printFormat;     // adds "Channels: ..., Sample rate: ..." after the success line
     bool looping;         // looping is switched on at load
+    const Falloff* placed;  // nullptr: plays at the listener
 };
 
 std::string AudioManager::jumpscareFile(int index) {
@@ -112,14 +120,15 @@ bool AudioManager::initialize() {
         return false;
     }
     initialized = true;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     setMasterVolume(masterVolume);
     return true;
 }
 
 void AudioManager::shutdown() {
     if (!initialized) return;
-    for (Channel* channel :
-         {&musicChannel, &footstepsChannel, &runningChannel, &pickupChannel, &distortedChannel}) {
+    for (Channel* channel : {&musicChannel, &footstepsChannel, &runningChannel, &pickupChannel, &distortedChannel,
+                             &plantHumChannel}) {
         releaseChannel(*channel);
     }
     for (ALuint& source : jumpscareSources) {
@@ -165,7 +174,7 @@ bool AudioManager::loadChannel(Channel& channel, const std::string& path, const 
     checkAlError(texts.generate);
     uploadSamples(channel.buffer, sound);
     checkAlError(texts.fill);
-    channel.source = makeSource(channel.buffer);
+    channel.source = makeSource(channel.buffer, texts.placed);
     checkAlError(texts.attach);
     if (texts.looping) alSourcei(channel.source, AL_LOOPING, AL_TRUE);
     if (texts.success) logOut(texts.success + path);
@@ -180,7 +189,7 @@ bool AudioManager::loadBackgroundMusic(const std::string& path) {
     static const LoaderTexts texts{"Failed to clean up previous source", "Failed to clean up previous buffer",
                                    "Failed to open background music file: ", "Failed to generate buffer",
                                    "Failed to fill buffer", "Failed to attach buffer to source",
-                                   "Successfully loaded background music: ", true, false};
+                                   "Successfully loaded background music: ", true, false, nullptr};
     // The music's result is its new source name: non-zero means loaded.
     return loadChannel(musicChannel, path, texts) && musicChannel.source != 0;
 }
@@ -190,7 +199,7 @@ bool AudioManager::loadFootsteps(const std::string& path) {
                                    "Failed to clean up previous footsteps buffer",
                                    "Failed to open footsteps sound file: ", "Failed to generate footsteps buffer",
                                    "Failed to fill footsteps buffer", "Failed to attach buffer to footsteps source",
-                                   "Successfully loaded footsteps sound: ", false, false};
+                                   "Successfully loaded footsteps sound: ", false, false, nullptr};
     return loadChannel(footstepsChannel, path, texts);
 }
 
@@ -199,7 +208,7 @@ bool AudioManager::loadRunning(const std::string& path) {
                                    "Failed to clean up previous running buffer",
                                    "Failed to open running sound file: ", "Failed to generate running buffer",
                                    "Failed to fill running buffer", "Failed to attach buffer to running source",
-                                   "Successfully loaded running sound: ", false, false};
+                                   "Successfully loaded running sound: ", false, false, nullptr};
     return loadChannel(runningChannel, path, texts);
 }
 
@@ -208,7 +217,7 @@ bool AudioManager::loadPickup(const std::string& path) {
                                    "Failed to clean up previous pickup buffer",
                                    "Failed to open pickup sound file: ", "Failed to generate pickup buffer",
                                    "Failed to fill pickup buffer", "Failed to set pickup buffer to source",
-                                   nullptr, false, false};
+                                   nullptr, false, false, nullptr};
     return loadChannel(pickupChannel, path, texts);
 }
 
@@ -217,8 +226,17 @@ bool AudioManager::loadDistortedSound(const std::string& path) {
                                    "Failed to clean up previous distorted buffer",
                                    "Failed to open distorted sound file: ", "Failed to generate distorted buffer",
                                    "Failed to fill distorted buffer", "Failed to set distorted buffer to source",
-                                   "Successfully loaded distorted sound: ", false, true};
+                                   "Successfully loaded distorted sound: ", false, true, &droneFalloff};
     return loadChannel(distortedChannel, path, texts);
+}
+
+bool AudioManager::loadPlantHum(const std::string& path) {
+    static const LoaderTexts texts{"Failed to clean up previous plant hum source",
+                                   "Failed to clean up previous plant hum buffer",
+                                   "Failed to open plant hum sound file: ", "Failed to generate plant hum buffer",
+                                   "Failed to fill plant hum buffer", "Failed to set plant hum buffer to source",
+                                   nullptr, false, true, &plantHumFalloff};
+    return loadChannel(plantHumChannel, path, texts);
 }
 
 bool AudioManager::loadJumpscareSounds() {
@@ -359,6 +377,22 @@ void AudioManager::stopDistortedSound() {
 
 bool AudioManager::isDistortedPlaying() const { return sourcePlaying(distortedChannel.source); }
 
+void AudioManager::setDistortedPosition(const glm::vec3& position) {
+    if (!distortedChannel.source) return;
+    alSource3f(distortedChannel.source, AL_POSITION, position.x, position.y, position.z);
+    checkAlError("Failed to place distorted sound");
+}
+
+void AudioManager::playPlantHum(const glm::vec3& position, float volume) {
+    if (!plantHumChannel.source || effectsMuted || sourcePlaying(plantHumChannel.source)) return;
+    alSource3f(plantHumChannel.source, AL_POSITION, position.x, position.y, position.z);
+    alSourcef(plantHumChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcePlay(plantHumChannel.source);
+    checkAlError("Failed to start plant hum");
+}
+
+bool AudioManager::isPlantHumPlaying() const { return sourcePlaying(plantHumChannel.source); }
+
 void AudioManager::startJumpscare(int index, float volume) {
     const ALuint source = jumpscareSources[std::size_t(index)];
     alSourcef(source, AL_GAIN, volume * masterVolume);
@@ -420,6 +454,10 @@ void AudioManager::toggleSoundEffects() {
     if (pickupChannel.source) {
         alSourceStop(pickupChannel.source);
         checkAlError("Failed to stop pickup sound");
+    }
+    if (sourcePlaying(plantHumChannel.source)) {
+        alSourceStop(plantHumChannel.source);
+        checkAlError("Failed to stop plant hum");
     }
 }
 

@@ -18,6 +18,19 @@ public:
         ALuint buffer = 0;
     };
 
+    // Sounds placed in the world (the drone at the Gloamer, the hum at the power plant) are mono and
+    // fall off with distance from the listener: full within the reference distance, then as
+    // reference / (reference + rolloff x (distance - reference)). Every other sound plays at the
+    // listener, whatever the listener's position.
+    struct Falloff {
+        float referenceDistance;
+        float rolloff;
+        float maxDistance;
+    };
+    // The drone is at full strength within the distance that kills (4 m).
+    static constexpr Falloff droneFalloff{4.0f, 1.0f, 60.0f};
+    static constexpr Falloff plantHumFalloff{5.0f, 1.5f, 80.0f};
+
     // The 21 jumpscare files, index 0 = the game-start sound.
     static constexpr int jumpscareCount = 21;
     static std::string jumpscareFile(int index);
@@ -37,6 +50,8 @@ public:
     bool loadPickup(const std::string& path);
     bool loadDistortedSound(const std::string& path);
     bool loadJumpscareSounds();
+    // The power plant's running hum (looping, placed in the world); prints nothing on success.
+    bool loadPlantHum(const std::string& path);
 
     void playBackgroundMusic(float volume);
     void stopBackgroundMusic();
@@ -53,6 +68,12 @@ public:
     void setDistortedVolume(float volume);
     void stopDistortedSound();
     bool isDistortedPlaying() const;
+    // Where the drone comes from (the Gloamer), set every frame.
+    void setDistortedPosition(const glm::vec3& position);
+
+    // Starts the hum at position unless it plays already or effects are muted.
+    void playPlantHum(const glm::vec3& position, float volume);
+    bool isPlantHumPlaying() const;
 
     void playJumpscare(int index, float volume);
     void playRandomJumpscare(float volume);
@@ -77,6 +98,7 @@ public:
     const Channel& running() const { return runningChannel; }
     const Channel& pickup() const { return pickupChannel; }
     const Channel& distorted() const { return distortedChannel; }
+    const Channel& plantHum() const { return plantHumChannel; }
     const std::vector<ALuint>& jumpscares() const { return jumpscareSources; }
 
 private:
@@ -92,6 +114,7 @@ private:
     Channel runningChannel;
     Channel pickupChannel;
     Channel distortedChannel;
+    Channel plantHumChannel;
     std::vector<ALuint> jumpscareBuffers;
     std::vector<ALuint> jumpscareSources;
     std::mt19937 rng;

@@ -44,6 +44,9 @@ bool loadGameAudio(AudioManager& audio) {
         logErr("Failed to load jumpscare sounds");
         return false;
     }
+    // The plant's hum is only heard once the power is on: the game runs without it.
+    const std::string humPath = resourcePath("audio/power_hum.ogg");
+    if (!audio.loadPlantHum(humPath)) logErr("Failed to load plant hum sound from: " + humPath);
     return true;
 }
 

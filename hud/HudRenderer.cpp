@@ -84,7 +84,7 @@ void createQuadBuffers(GLuint& vao, GLuint& vbo, GLsizeiptr bytes, bool texCoord
     glBindVertexArray(0);
 }
 
-// Pictures are stretched over the window and never repeat, so no mipmaps and no wrap.
+// Pictures cover the window once and never repeat, so no mipmaps and no wrap.
 void clampAndFilter(const OrvTexture& texture) {
     glBindTexture(GL_TEXTURE_2D, texture.textureId);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -315,15 +315,25 @@ void HudRenderer::drawPicture(const OrvTexture* texture, const float* vertices, 
     if (culling) glEnable(GL_CULL_FACE);
 }
 
-void HudRenderer::drawLoadingScreen(float alpha) {
-    drawPicture(loadingScreenTexture.get(), fullScreenQuad().data(), alpha);
+void HudRenderer::drawCoverPicture(const OrvTexture* texture, float alpha) {
+    if (!texture) return;
+    GLint width = 0, height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture->textureId);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float picture = height > 0 ? float(width) / float(height) : 0.0f;
+    const float window = viewport[3] > 0 ? float(viewport[2]) / float(viewport[3]) : 0.0f;
+    drawPicture(texture, coverQuad(picture, window).data(), alpha);
 }
 
-void HudRenderer::drawStartScreen(float alpha) {
-    drawPicture(startScreenTexture.get(), fullScreenQuad().data(), alpha);
-}
+void HudRenderer::drawLoadingScreen(float alpha) { drawCoverPicture(loadingScreenTexture.get(), alpha); }
 
-void HudRenderer::drawEndScreen(float alpha) { drawPicture(endScreenTexture.get(), fullScreenQuad().data(), alpha); }
+void HudRenderer::drawStartScreen(float alpha) { drawCoverPicture(startScreenTexture.get(), alpha); }
+
+void HudRenderer::drawEndScreen(float alpha) { drawCoverPicture(endScreenTexture.get(), alpha); }
 
 void HudRenderer::drawDistortion(float alpha) {
     if (!distortionTexture) return;

@@ -45,6 +45,7 @@ public:
     void loadStartScreen(int difficulty);
     void loadScreens();
     void loadEndScreen(bool died);
+    // Each picture covers the window in its own proportions, cropped at the sides or top and bottom.
     void drawLoadingScreen(float alpha);
     void drawStartScreen(float alpha);
     void drawEndScreen(float alpha);
@@ -72,6 +73,8 @@ public:
 
 private:
     void drawPicture(const OrvTexture* texture, const float* vertices, float alpha);
+    // drawPicture with coverQuad for the texture's own size and the current viewport.
+    void drawCoverPicture(const OrvTexture* texture, float alpha);
 
     // The overlay's sideways jitter; seeded from the run's "distortion" stream.
     std::mt19937 jitterRandom;

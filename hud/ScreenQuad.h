@@ -5,6 +5,11 @@
 // The whole window, the picture upright (the atlas rows are stored bottom-up).
 QuadVertices fullScreenQuad();
 
+// The whole window covered by the middle of a picture of the given aspect (width / height), kept in
+// its proportions: a window wider than the picture crops its top and bottom, a narrower one its sides.
+// Without a usable aspect (0 or less) the picture is stretched over the window as fullScreenQuad does.
+QuadVertices coverQuad(float pictureAspect, float windowAspect);
+
 // Sideways jitter of the distortion overlay for a random draw r: ((r mod 200) - 100) / 2000,
 // from -0.05 to 0.0495 in steps of 0.0005.
 float distortionJitter(int r);

@@ -84,6 +84,20 @@ vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
     return sum;
 }
 
+// ---- Power on: lamp pool (begin) ----
+// The lit street lamp's own light read through the fog as a light source's is (fogged much less
+// than the visibility says), plus a soft cone straight down round its foot: a pool of light on the
+// ground that shows from 20 m. Added on top of the colour already fogged.
+vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
+    vec3 lamp = pointLight(streetLampL, n, toEye, albedo);
+    float across = length(worldPos.xz - streetLampL.position.xz);
+    float cone = (1.0 - smoothstep(3.0, 8.0, across)) * max(n.y, 0.0);
+    vec3 pool = albedo * streetLampL.color * 0.6 * cone;
+    float seen = pow(visibility, 0.35);
+    return lamp * (seen - visibility) + pool * seen;
+}
+// ---- Power on: lamp pool (end) ----
+
 void main() {
     float visibility = 1.0;
     if (fogEnabled) {
@@ -100,6 +114,10 @@ void main() {
     lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
     lit += pointLights(n, toEye, albedo);
     vec3 color = mix(fogColor, lit, visibility);
+    // ---- Power on: lamp pool (begin) ----
+    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
+    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) color += lampPool(n, toEye, albedo, visibility);
+    // ---- Power on (end) ----
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 
     fragColor = vec4(color, 1.0);

@@ -77,6 +77,21 @@ vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
     return sum;
 }
 
+// ---- Power on: lamp pool (begin) ----
+// The lit street lamp's own light read through the fog as a light source's is (fogged much less
+// than the visibility says), plus a soft cone straight down round its foot: a pool of light on the
+// ground that shows from 20 m. Added on top of the colour already fogged.
+vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
+    vec3 lamp = pointLight(streetLampL, n, toEye, albedo);
+    float across = length(worldPosition.xz - streetLampL.position.xz);
+    float below = step(worldPosition.y, streetLampL.position.y - 1.0);
+    float cone = (1.0 - smoothstep(3.0, 8.0, across)) * below * max(n.y, 0.0);
+    vec3 pool = albedo * streetLampL.color * 0.6 * cone;
+    float seen = pow(visibility, 0.35);
+    return lamp * (seen - visibility) + pool * seen;
+}
+// ---- Power on: lamp pool (end) ----
+
 void main() {
     vec3 n = normalize(worldNormal);
     float visibility = 1.0;
@@ -103,6 +118,18 @@ void main() {
         vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
         color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
     }
+
+    // ---- Power on: lamp pool and lit windows (begin) ----
+    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
+    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) {
+        color += lampPool(n, toEye, albedo, visibility);
+        // Window glass is painted in blue alone (no red or green, which no other texture is): dark
+        // before the power is on, warm lamplight behind it after, carrying through the fog like the lamp glass.
+        float window = (1.0 - smoothstep(0.01, 0.04, max(albedo.r, albedo.g))) * smoothstep(0.06, 0.1, albedo.b);
+        vec3 lamplight = vec3(1.0, 0.72, 0.38) * (0.7 + 1.5 * albedo.b);
+        color = mix(color, mix(fogColor, lamplight, sqrt(visibility)), window);
+    }
+    // ---- Power on (end) ----
 
     if (draw_normals) color = n * 0.5 + 0.5;
     if (draw_texcoords) color = vec3(fract(uv), 0.0);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -110,9 +111,10 @@ TEST(JumpscareDirectorMix, DroneIsHeardWithTheGloamerCloseAndStopsWithTheDistort
     const double off = level("off", "end");
 
     // At 3 m the alpha is 17/18 of 0.75, so the drone plays at 0.473 of the master volume 0.1.
-    // The drone is stereo, so the speakers carry the file at exactly that gain.
+    // The drone is one voice placed on the listener here (nothing moves it): the two speakers
+    // share it with equal power, each carrying the file at that gain over the square root of 2.
     const Recording drone = readRecording(sourceDir() / "assets/resources/audio/distorted_sound.ogg");
-    const double expected = (17.0 / 18.0 * 0.49 + 0.01) * 0.1 * recordingRms(drone, 0, 1e9);
+    const double expected = (17.0 / 18.0 * 0.49 + 0.01) * 0.1 * recordingRms(drone, 0, 1e9) / std::sqrt(2.0);
     std::printf("drone far %.6f, close %.6f (file RMS x gain %.6f), distortion off %.6f\n", far, close, expected, off);
     EXPECT_LT(far, 1e-4) << "a drone with the Gloamer out of range";
     EXPECT_NEAR(close / expected, 1.0, 0.3) << "the drone is not heard at its level";

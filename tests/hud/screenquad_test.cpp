@@ -11,6 +11,27 @@ TEST(ScreenQuad, PicturesCoverTheWindowUpright) {
     for (std::size_t i = 0; i < q.size(); ++i) EXPECT_FLOAT_EQ(q[i], expected[i]) << i;
 }
 
+TEST(ScreenQuad, PicturesCoverTheWindowInTheirOwnProportions) {
+    // What part of a picture shows: u0, u1 across, v0, v1 up.
+    struct Case {
+        float picture, window;
+        float u0, u1, v0, v1;
+    } cases[] = {
+        {4.0f / 3.0f, 16.0f / 9.0f, 0.0f, 1.0f, 0.125f, 0.875f},  // wide window: top and bottom cropped
+        {4.0f / 3.0f, 1.0f, 0.125f, 0.875f, 0.0f, 1.0f},          // square window: the sides cropped
+        {16.0f / 9.0f, 16.0f / 9.0f, 0.0f, 1.0f, 0.0f, 1.0f},     // same shape: all of it
+        {4.0f / 3.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f},              // minimised window: stretched
+        {0.0f, 1.5f, 0.0f, 1.0f, 0.0f, 1.0f},                     // no picture size: stretched
+    };
+    for (const Case& c : cases) {
+        const QuadVertices q = coverQuad(c.picture, c.window);
+        const QuadVertices expected = {-1, 1, c.u0, c.v1, 1, 1, c.u1, c.v1, 1, -1, c.u1, c.v0,
+                                       -1, 1, c.u0, c.v1, 1, -1, c.u1, c.v0, -1, -1, c.u0, c.v0};
+        for (std::size_t i = 0; i < q.size(); ++i)
+            EXPECT_FLOAT_EQ(q[i], expected[i]) << c.picture << " in " << c.window << " at " << i;
+    }
+}
+
 TEST(ScreenQuad, DistortionShowsNinetyPercentShiftedByTheJitter) {
     struct Case {
         int r;

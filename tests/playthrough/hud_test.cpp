@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <array>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -18,15 +19,27 @@ struct Blocks {
     bool ok = false;
 };
 
-Blocks blocksOf(const std::filesystem::path& png) {
+// The block means of a picture; with a shown aspect (width / height) only the middle of the picture
+// that a window of that shape shows, as the game crops a picture to cover the window.
+Blocks blocksOf(const std::filesystem::path& png, float shownAspect = 0.0f) {
     Blocks b;
     int w = 0, h = 0, c = 0;
     unsigned char* data = stbi_load(png.string().c_str(), &w, &h, &c, 3);
     if (!data) return b;
+    int x0 = 0, x1 = w, y0 = 0, y1 = h;
+    if (shownAspect > 0.0f) {
+        const float aspect = static_cast<float>(w) / static_cast<float>(h);
+        const int shownW = shownAspect < aspect ? static_cast<int>(std::lround(h * shownAspect)) : w;
+        const int shownH = shownAspect < aspect ? h : static_cast<int>(std::lround(w / shownAspect));
+        x0 = (w - shownW) / 2;
+        x1 = x0 + shownW;
+        y0 = (h - shownH) / 2;
+        y1 = y0 + shownH;
+    }
     std::array<int, Blocks::n * Blocks::n> count{};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int cell = (y * Blocks::n / h) * Blocks::n + x * Blocks::n / w;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int cell = ((y - y0) * Blocks::n / (y1 - y0)) * Blocks::n + (x - x0) * Blocks::n / (x1 - x0);
             for (int k = 0; k < 3; ++k) b.mean[cell * 3 + k] += data[(y * w + x) * 3 + k] / 255.0f;
             ++count[cell];
         }
@@ -92,9 +105,15 @@ TEST(Playthrough, HudShowsThePicturesThePanelsAndTheEnd) {
     EXPECT_EQ(closestPicture(frame("start_hard"), pictures), "screen_hard.png");
     EXPECT_EQ(closestPicture(frame("start_extreme"), pictures), "screen_extreme.png");
     EXPECT_EQ(closestPicture(frame("survived"), pictures), "survived.png");
-    // Fully faded in, the end picture stands alone: the frame is the picture.
-    EXPECT_LT(distance(blocksOf(frame("survived")), blocksOf(sourceDir() / "assets/resources/hud/survived.png")),
-              0.02f);
+    // Fully faded in, the end picture stands alone: the frame is the picture, cropped at its sides to
+    // the square window and not squeezed.
+    const auto survived = sourceDir() / "assets/resources/hud/survived.png";
+    const float cropped = distance(blocksOf(frame("survived")), blocksOf(survived, 1.0f));
+    const float squeezed = distance(blocksOf(frame("survived")), blocksOf(survived));
+    std::printf("survival frame against the picture cropped to the window %.4f, squeezed into it %.4f\n", cropped,
+                squeezed);
+    EXPECT_LT(cropped, 0.02f);
+    EXPECT_LT(cropped, squeezed * 0.5f) << "the picture is squeezed into the window";
 
     // 800 x 800 frames. The task (bottom left) and the inventory (bottom right) are drawn in the
     // game's text white; the debug panel fills the top left only after F3.

@@ -1,10 +1,11 @@
-// The night sky, its fog and the debug grid in the real game.
+// The night sky, its fog and the debug grid in the real game; the lights the power switches on.
 #include "GameRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -72,6 +73,49 @@ TEST(Night, SkyFogHidesTheMoonWhichTurnsWithTheViewButStaysWithTheCamera) {
     for (std::size_t i = 0; i < grid.pixels.size(); ++i)
         lines += lineColoured(grid.pixels[i]) && !lineColoured(noGrid.pixels[i]);
     EXPECT_GT(lines, 15);
+}
+
+// Mean brightness (0..765) of the pixels x in [x0, x1), y in [y0, y1).
+double meanBrightness(const Frame& f, int x0, int x1, int y0, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) sum += brightness(f.at(x, y));
+    return sum / double((x1 - x0) * (y1 - y0));
+}
+
+// Pixels of lamplight through a window: bright and warm, orange rather than the red of the shutters.
+int windowGlowPixels(const Frame& f) {
+    int n = 0;
+    for (const auto& p : f.pixels) n += p[0] > 120 && p[1] > p[0] * 0.55 && p[2] < p[1] * 0.75;
+    return n;
+}
+
+TEST(Night, PowerLightsAPoolAtTheLampsFootAndTheHousesWindows) {
+    GameRun r = playScript("power_night", "power_night.txt");
+    ASSERT_EQ(r.status, 0) << slurpFile(r.folder / "stderr.txt");
+    EXPECT_TRUE(hasLine(r.out, "HUD message: Power activated!"));
+    const Frame before = readFrame(r.folder / "frame_lamp_before.ppm");
+    const Frame after = readFrame(r.folder / "frame_lamp_after.ppm");
+    const Frame house = readFrame(r.folder / "frame_house_lit.ppm");
+    ASSERT_GT(before.width, 0);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    ASSERT_EQ(house.pixels.size(), before.pixels.size());
+
+    // The lamp stands 20 m ahead: its pool is the band of ground just below the middle of the view,
+    // left of the house.
+    const int w = before.width, h = before.height;
+    const double poolBefore = meanBrightness(before, w / 5, w * 3 / 5, h / 2 - h / 50, h / 2 + h / 25);
+    const double poolAfter = meanBrightness(after, w / 5, w * 3 / 5, h / 2 - h / 50, h / 2 + h / 25);
+    std::printf("ground round the lamp's foot from 20 m: brightness %.1f before the power, %.1f after\n", poolBefore,
+                poolAfter);
+    EXPECT_GT(poolAfter, poolBefore * 2.0) << "no pool of light at the lamp's foot";
+
+    // Dark windows before, lamplight in them after; from 18 m the house shows three lit windows.
+    std::printf("window glow pixels: %d before the power, %d after, %d on the house from 18 m\n",
+                windowGlowPixels(before), windowGlowPixels(after), windowGlowPixels(house));
+    EXPECT_EQ(windowGlowPixels(before), 0) << "a window glows before the power is on";
+    EXPECT_GT(windowGlowPixels(after), w * h / 400) << "the window beside the lamp is not lit";
+    EXPECT_GT(windowGlowPixels(house), w * h / 400) << "the house's windows are not lit";
 }
 
 }  // namespace

@@ -21,29 +21,43 @@ const UvRect kGable{0.75f, 0.25f, 1.0f, 0.5f};
 // Footprint of the walls, roof overhang, heights.
 constexpr float kHalfX = 7.5f, kHalfZ = 4.0f, kWallTop = 3.5f, kRidge = 6.0f, kEave = 3.25f, kOver = 0.5f;
 
+// A flat board of the given thickness over the quad p0..p3 (counter-clockwise from the front): its two
+// faces lie apart, so a board seen from either side never fights with its own back face.
+void addBoard(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, float thickness, UvRect uv) {
+    const glm::vec3 half = glm::normalize(glm::cross(p1 - p0, p3 - p0)) * (thickness * 0.5f);
+    addQuad(m, p0 + half, p1 + half, p2 + half, p3 + half, uv);
+    addQuad(m, p1 - half, p0 - half, p3 - half, p2 - half, uv);
+    const glm::vec3 c[4] = {p0, p1, p2, p3};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 a = c[i], b = c[(i + 1) % 4];
+        addQuad(m, a - half, b - half, b + half, a + half, uv);
+    }
+}
+
 void addWindow(Mesh& m, glm::vec3 center, glm::vec3 right, glm::vec3 out) {
     glm::vec3 up(0, 1, 0);
     float w = 0.55f, h = 0.7f;
-    glm::vec3 c = center + out * 0.03f;
+    glm::vec3 c = center + out * 0.015f;
     addQuad(m, c - right * w - up * h, c + right * w - up * h, c + right * w + up * h, c - right * w + up * h, kWindow);
-    // Frame and sill, then two hanging shutters a little open.
+    // Frame and sill, then two hanging shutters a little open. The frame stands clear of the wall
+    // (its back 2 cm out, the glass 1.5 cm) and the cross bars differ in depth, so no two faces share a plane.
     auto beam = [&](glm::vec3 a, glm::vec3 b, float t) {
         glm::vec3 lo = glm::min(a, b) - glm::vec3(t), hi = glm::max(a, b) + glm::vec3(t);
         addBox(m, lo, hi, kTrim);
     };
-    glm::vec3 f = center + out * 0.06f;
+    glm::vec3 f = center + out * 0.08f;
     beam(f - right * w - up * h, f + right * w - up * h, 0.06f);
     beam(f - right * w + up * h, f + right * w + up * h, 0.06f);
     beam(f - right * w - up * h, f - right * w + up * h, 0.05f);
     beam(f + right * w - up * h, f + right * w + up * h, 0.05f);
     beam(f - up * h, f + up * h, 0.025f);
-    beam(f - right * w, f + right * w, 0.025f);
+    beam(f - right * w, f + right * w, 0.018f);
     for (int s = -1; s <= 1; s += 2) {
-        glm::vec3 hinge = center + right * (w + 0.08f) * static_cast<float>(s) + out * 0.05f;
+        glm::vec3 hinge = center + right * (w + 0.1f) * static_cast<float>(s) + out * 0.06f;
         glm::vec3 swing = glm::normalize(right * static_cast<float>(s) * 0.8f + out * 0.6f) * 0.55f;
         glm::vec3 p0 = hinge - up * h, p1 = hinge + swing - up * h, p2 = hinge + swing + up * h, p3 = hinge + up * h;
-        if (s < 0) addQuad(m, p1, p0, p3, p2, kDoor, true);
-        else addQuad(m, p0, p1, p2, p3, kDoor, true);
+        if (s < 0) addBoard(m, p1, p0, p3, p2, 0.03f, kDoor);
+        else addBoard(m, p0, p1, p2, p3, 0.03f, kDoor);
     }
 }
 
@@ -113,9 +127,9 @@ Mesh houseBody(int eastSub, int roofSub) {
             {-kHalfX - 0.04f, 2.75f, dz + 0.6f}, {-kHalfX - 0.04f, 2.75f, dz - 0.6f}, kDoor);
     addBox(m, {-kHalfX - 0.14f, 0.45f, dz + 0.6f}, {-kHalfX + 0.02f, 2.9f, dz + 0.78f}, kTrim);
     addBox(m, {-kHalfX - 0.14f, 0.45f, dz - 0.78f}, {-kHalfX + 0.02f, 2.9f, dz - 0.6f}, kTrim);
-    addBox(m, {-kHalfX - 0.16f, 2.75f, dz - 0.85f}, {-kHalfX + 0.02f, 2.95f, dz + 0.85f}, kTrim);
-    addBox(m, {-kHalfX - 0.12f, 1.5f, dz - 0.5f}, {-kHalfX - 0.04f, 1.6f, dz - 0.4f}, kTrim);  // handle
-    addBox(m, {-kHalfX - 1.0f, -0.4f, dz - 1.0f}, {-kHalfX - 0.1f, 0.3f, dz + 1.0f}, kStone);
+    addBox(m, {-kHalfX - 0.16f, 2.75f, dz - 0.85f}, {-kHalfX + 0.01f, 2.95f, dz + 0.85f}, kTrim);
+    addBox(m, {-kHalfX - 0.12f, 1.5f, dz - 0.5f}, {-kHalfX - 0.05f, 1.6f, dz - 0.4f}, kTrim);  // handle
+    addBox(m, {-kHalfX - 1.0f, -0.38f, dz - 1.0f}, {-kHalfX - 0.05f, 0.3f, dz + 1.0f}, kStone);
     // Windows: three on each long side, one on the east end, one beside the door.
     for (int i = -1; i <= 1; ++i) {
         addWindow(m, {i * 4.2f, 2.0f, kHalfZ}, {1, 0, 0}, {0, 0, 1});
@@ -175,10 +189,11 @@ Image makeHouseTexture() {
         return c * brace;
     });
     paintRegion(img, kWindow, [](float u, float v) {
-        // Dark old glass with a faint cold reflection and four panes.
+        // Dark old glass with a faint cold reflection. It is painted in blue alone, with no red or green
+        // at all (no other texture of the game is): the scene lights such glass from behind once the power is on.
         float refl = smoothstep01(0.2f, 0.0f, std::fabs(u - v + 0.2f)) * 0.25f;
-        glm::vec3 c = glm::vec3(0.04f, 0.05f, 0.07f) + glm::vec3(0.15f, 0.17f, 0.22f) * refl;
-        return c * (0.8f + 0.4f * tileFbm(u, v, 8, 3, 0.5f, 411));
+        float b = (0.16f + 0.3f * refl) * (0.8f + 0.4f * tileFbm(u, v, 8, 3, 0.5f, 411));
+        return glm::vec3(0.0f, 0.0f, b);
     });
     paintRegion(img, kTrim, [](float u, float v) { return plankSurface(v, u, {0.25f, 0.2f, 0.16f}, 3); });
     return img;

@@ -21,6 +21,24 @@ namespace {
 // The pictures are stretched over the window; 4:3 sits between square and wide screens.
 constexpr int screenWidth = 1024;
 constexpr int screenHeight = 768;
+// The game draws each picture over the whole window in its own proportions and crops what does not
+// fit: a 16:9 window loses 96 rows at the top and at the bottom, a square one 128 columns at either
+// side. All text stays inside the part every window from square to 16:9 shows, with a margin.
+constexpr float safeLeft = 164.0f, safeRight = 860.0f;
+constexpr float safeBottom = 652.0f;
+
+// em, made smaller where needed so the text fits between the safe area's sides.
+float fittedEm(const TrueTypeFont& font, const std::string& text, float em, float tracking) {
+    const float width = TextMask::measure(font, text, em, tracking);
+    const float room = safeRight - safeLeft;
+    return width > room ? em * room / width : em;
+}
+
+// stampCentred on the picture's middle, the em fitted to the safe area.
+void stampSafe(TextMask& mask, const TrueTypeFont& font, const std::string& text, float em, float baseline,
+               float tracking, Rng* keys = nullptr) {
+    mask.stampCentred(font, text, fittedEm(font, text, em, tracking), screenWidth * 0.5f, baseline, tracking, keys);
+}
 
 struct Fonts {
     TrueTypeFont title;       // blackletter
@@ -134,7 +152,7 @@ void paintText(Canvas& c, const TextMask& text, const glm::vec3& ink, float wear
 // The title in struck typewriter capitals: blackletter makes the V of Vesk read as a D.
 void stampTitle(TextMask& mask, const Fonts& fonts, float baseline, float em = 120.0f) {
     Rng keys(0x717E);
-    mask.stampCentred(fonts.typewriter, "VESK GLOAMER", em, screenWidth * 0.5f, baseline, 4.0f, &keys);
+    stampSafe(mask, fonts.typewriter, "VESK GLOAMER", em, baseline, 4.0f, &keys);
 }
 
 bool write(const Canvas& c, const std::filesystem::path& path, int channels) {
@@ -153,8 +171,8 @@ bool loadingScreen(const Fonts& fonts, const std::filesystem::path& path) {
     paintText(c, title, {0.80f, 0.77f, 0.68f}, 0.55f, 21, {0.30f, 0.02f, 0.02f}, 14);
     TextMask lines(screenWidth, screenHeight);
     Rng keys(0x10AD);
-    lines.stampCentred(fonts.typewriter, "the night is gathering...", 32.0f, screenWidth * 0.5f, 420.0f, 1.0f, &keys);
-    lines.stampCentred(fonts.typewriter, "LOADING", 26.0f, screenWidth * 0.5f, 700.0f, 9.0f, &keys);
+    stampSafe(lines, fonts.typewriter, "the night is gathering...", 32.0f, 420.0f, 1.0f, &keys);
+    stampSafe(lines, fonts.typewriter, "LOADING", 26.0f, safeBottom - 30.0f, 9.0f, &keys);
     paintText(c, lines, {0.66f, 0.64f, 0.58f}, 0.25f, 22);
     return write(c, path, 3);
 }
@@ -185,18 +203,24 @@ bool startScreen(const Fonts& fonts, int difficulty, const std::filesystem::path
 
     Rng keys(0x57A7 + static_cast<std::uint64_t>(difficulty));
     TextMask chosen(screenWidth, screenHeight);
-    chosen.stampCentred(fonts.typewriter, std::string("Difficulty: ") + names[difficulty], 40.0f, screenWidth * 0.5f,
-                        290.0f, 1.0f, &keys);
+    stampSafe(chosen, fonts.typewriter, std::string("Difficulty: ") + names[difficulty], 40.0f, 290.0f, 1.0f, &keys);
     paintText(c, chosen, accent, 0.2f, 50, accent * 0.25f, 10);
 
     // "1 Normal   2 Hard   3 Extreme", the chosen one in its colour and the others dim.
-    const float em = 27.0f, gap = 60.0f;
+    float em = 27.0f, gap = 60.0f;
     std::string parts[3];
     float widths[3], total = 2.0f * gap;
     for (int i = 0; i < 3; ++i) {
         parts[i] = std::to_string(i + 1) + "  " + names[i];
         widths[i] = TextMask::measure(fonts.typewriter, parts[i], em, 1.0f);
         total += widths[i];
+    }
+    if (const float room = safeRight - safeLeft; total > room) {
+        const float k = room / total;
+        em *= k;
+        gap *= k;
+        total = 2.0f * gap;
+        for (int i = 0; i < 3; ++i) total += widths[i] = TextMask::measure(fonts.typewriter, parts[i], em, 1.0f);
     }
     float x = screenWidth * 0.5f - total * 0.5f;
     for (int i = 0; i < 3; ++i) {
@@ -206,21 +230,21 @@ bool startScreen(const Fonts& fonts, int difficulty, const std::filesystem::path
         x += widths[i] + gap;
     }
     TextMask hint(screenWidth, screenHeight);
-    hint.stampCentred(fonts.typewriter, "press 1, 2 or 3 to change", 19.0f, screenWidth * 0.5f, 378.0f, 1.0f, &keys);
-    hint.stampCentred(fonts.typewriter, blurbs[difficulty], 22.0f, screenWidth * 0.5f, 414.0f, 1.0f, &keys);
+    stampSafe(hint, fonts.typewriter, "press 1, 2 or 3 to change", 19.0f, 378.0f, 1.0f, &keys);
+    stampSafe(hint, fonts.typewriter, blurbs[difficulty], 22.0f, 414.0f, 1.0f, &keys);
     paintText(c, hint, dim, 0.15f, 70);
 
     TextMask story(screenWidth, screenHeight);
-    story.stampCentred(fonts.typewriter, "Find the key in the ring of rocks. Switch on the power at the plant.", 21.0f,
-                       screenWidth * 0.5f, 480.0f, 0.0f, &keys);
-    story.stampCentred(fonts.typewriter, "Then get inside the house. Keep away from the Gloamer.", 21.0f,
-                       screenWidth * 0.5f, 510.0f, 0.0f, &keys);
-    story.stampCentred(fonts.typewriter, "WASD move   Mouse look   Click pick up / use   Space jump   Esc quit", 17.0f,
-                       screenWidth * 0.5f, 556.0f, 0.0f, &keys);
+    stampSafe(story, fonts.typewriter, "Find the key in the ring of rocks. Switch on the power at the plant.", 21.0f,
+              470.0f, 0.0f, &keys);
+    stampSafe(story, fonts.typewriter, "Then get inside the house. Keep away from the Gloamer.", 21.0f, 500.0f, 0.0f,
+              &keys);
+    stampSafe(story, fonts.typewriter, "WASD move   Mouse look   Click pick up / use   Space jump   Esc quit", 17.0f,
+              544.0f, 0.0f, &keys);
     paintText(c, story, paper * 0.9f, 0.1f, 80);
 
     TextMask enter(screenWidth, screenHeight);
-    enter.stampCentred(fonts.typewriter, "Press ENTER to begin", 38.0f, screenWidth * 0.5f, 690.0f, 2.0f, &keys);
+    stampSafe(enter, fonts.typewriter, "Press ENTER to begin", 38.0f, safeBottom - 30.0f, 2.0f, &keys);
     paintText(c, enter, paper, 0.2f, 90, accent * 0.18f, 12);
     return write(c, path, 3);
 }
@@ -250,19 +274,19 @@ bool endScreen(const Fonts& fonts, bool died, const std::filesystem::path& path)
     TextMask head(screenWidth, screenHeight);
     Rng keys(died ? 0xDEAD : 0xDA77);
     if (died) {
-        head.stampCentred(fonts.title, "You did not", 120.0f, screenWidth * 0.5f, 300.0f, 2.0f);
-        head.stampCentred(fonts.title, "survive", 150.0f, screenWidth * 0.5f, 440.0f, 2.0f);
+        stampSafe(head, fonts.title, "You did not", 120.0f, 300.0f, 2.0f);
+        stampSafe(head, fonts.title, "survive", 150.0f, 440.0f, 2.0f);
         paintText(c, head, {0.62f, 0.05f, 0.04f}, 0.6f, 100, {0.25f, 0.0f, 0.0f}, 16);
     } else {
-        head.stampCentred(fonts.title, "You survived", 120.0f, screenWidth * 0.5f, 300.0f, 2.0f);
-        head.stampCentred(fonts.title, "the night", 120.0f, screenWidth * 0.5f, 420.0f, 2.0f);
+        stampSafe(head, fonts.title, "You survived", 120.0f, 300.0f, 2.0f);
+        stampSafe(head, fonts.title, "the night", 120.0f, 420.0f, 2.0f);
         paintText(c, head, {0.86f, 0.80f, 0.66f}, 0.45f, 101, {0.22f, 0.14f, 0.05f}, 16);
     }
     TextMask lines(screenWidth, screenHeight);
-    lines.stampCentred(fonts.typewriter,
-                       died ? "The Gloamer found you in the dark." : "The house is lit. The Gloamer keeps to the trees.",
-                       26.0f, screenWidth * 0.5f, 510.0f, 0.0f, &keys);
-    lines.stampCentred(fonts.typewriter, "Esc to quit", 24.0f, screenWidth * 0.5f, 700.0f, 4.0f, &keys);
+    stampSafe(lines, fonts.typewriter,
+              died ? "The Gloamer found you in the dark." : "The house is lit. The Gloamer keeps to the trees.", 26.0f,
+              510.0f, 0.0f, &keys);
+    stampSafe(lines, fonts.typewriter, "Esc to quit", 24.0f, safeBottom - 30.0f, 4.0f, &keys);
     paintText(c, lines, {0.66f, 0.63f, 0.58f}, 0.2f, 110);
     return write(c, path, 3);
 }

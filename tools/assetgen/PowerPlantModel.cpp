@@ -14,7 +14,11 @@ constexpr float kPi = 3.14159265f;
 const UvRect kPaint{0.0f, 0.5f, 0.5f, 1.0f};
 const UvRect kDarkMetal{0.5f, 0.5f, 1.0f, 1.0f};
 const UvRect kPanel{0.0f, 0.0f, 0.5f, 0.5f};
-const UvRect kConcrete{0.5f, 0.25f, 1.0f, 0.5f};
+const UvRect kConcrete{0.5f, 0.25f, 0.875f, 0.5f};
+// Lamp glass (pure white: the scene makes it shine once the power is on) and an indicator window
+// (blue alone: lit from behind once the power is on), in the corner beside the concrete.
+const UvRect kLampGlass{0.875f, 0.25f, 1.0f, 0.375f};
+const UvRect kIndicator{0.875f, 0.375f, 1.0f, 0.5f};
 const UvRect kHazard{0.5f, 0.0f, 1.0f, 0.25f};
 
 // A drum lying along x: lathe profile (radius, x) turned from the y axis onto the x axis.
@@ -70,6 +74,12 @@ Mesh plantBody(int plinthSub) {
     addBox(m, {2.55f, 1.2f, 0.6f}, {2.75f, 1.4f, 0.72f}, kDarkMetal);
     addTube(m, {{{2.65f, 1.3f, 0.7f}, 0.03f}, {{2.65f, 1.65f, 0.85f}, 0.03f}}, 6, kDarkMetal);
     addLathe(m, {2.65f, 0, 0.85f}, {{0.0f, 1.6f}, {0.06f, 1.63f}, {0.06f, 1.72f}, {0.0f, 1.75f}}, 8, kHazard);
+    // A caged work lamp on a bracket over the panel, and a long indicator window above the lamps.
+    addBox(m, {2.1f, 2.5f, 0.5f}, {2.2f, 2.6f, 1.05f}, kDarkMetal);
+    addBox(m, {1.95f, 2.25f, 0.95f}, {2.35f, 2.5f, 1.25f}, kDarkMetal, 4);
+    addQuad(m, {1.95f, 2.24f, 0.95f}, {2.35f, 2.24f, 0.95f}, {2.35f, 2.24f, 1.25f}, {1.95f, 2.24f, 1.25f}, kLampGlass);
+    addQuad(m, {1.97f, 2.27f, 1.26f}, {2.33f, 2.27f, 1.26f}, {2.33f, 2.47f, 1.26f}, {1.97f, 2.47f, 1.26f}, kLampGlass);
+    addQuad(m, {1.55f, 2.12f, 0.62f}, {2.75f, 2.12f, 0.62f}, {2.75f, 2.32f, 0.62f}, {1.55f, 2.32f, 0.62f}, kIndicator);
     // Cables from the drum's end to the cabinet.
     for (int i = 0; i < 2; ++i) {
         float z = -0.25f + 0.5f * i;
@@ -106,6 +116,12 @@ Image makePowerPlantTexture() {
     paintRegion(img, kPaint, [](float u, float v) { return paintedMetalSurface(u, v, {0.20f, 0.32f, 0.20f}, 0.15f); });
     paintRegion(img, kDarkMetal, [](float u, float v) { return paintedMetalSurface(u, v, {0.14f, 0.14f, 0.15f}, 0.3f); });
     paintRegion(img, kConcrete, concreteSurface);
+    paintRegion(img, kLampGlass, [](float, float) { return glm::vec3(1.0f); });
+    paintRegion(img, kIndicator, [](float u, float v) {
+        // Blue alone, like the house's window glass; darker bars between four cells.
+        const float bar = std::fabs(std::fmod(u * 4.0f, 1.0f) - 0.5f) > 0.44f || v < 0.08f || v > 0.92f ? 0.5f : 1.0f;
+        return glm::vec3(0.0f, 0.0f, 0.3f * bar);
+    });
     paintRegion(img, kHazard, [](float u, float v) {
         float s = std::fmod(u * 4.0f + v * 2.0f, 1.0f);
         glm::vec3 c = s < 0.5f ? glm::vec3(0.75f, 0.6f, 0.1f) : glm::vec3(0.06f);

@@ -1,5 +1,5 @@
 // The game's sounds, synthesised from fixed seeds: the ambient bed, steps, the pickup chime,
-// the Gloamer's drone and the jumpscare stingers.
+// the Gloamer's drone, the power plant's hum and the jumpscare stingers.
 #include "Sounds.h"
 
 #include "Synth.h"
@@ -19,6 +19,13 @@ constexpr int fxRate = 44100;
 constexpr float peakLevel = 0.89f;
 // Loudness every jumpscare is brought up to before encoding (RMS, about -8 dBFS).
 constexpr float stingerRms = 0.4f;
+// The game plays the music at a hundredth of full gain at the default volume: the bed is packed
+// dense (RMS about -9 dBFS) so that it is still clearly heard there.
+constexpr float musicRms = 0.35f;
+// The drone at its loudest must leave the jumpscares well clear (10 dB and more): RMS -20 dBFS.
+constexpr float droneRms = 0.1f;
+// The plant's hum, heard from near the plant only (RMS about -16 dBFS).
+constexpr float humRms = 0.16f;
 
 std::vector<float> filtered(std::vector<float> x, Biquad f) {
     for (float& v : x) v = f.process(v);
@@ -98,6 +105,10 @@ Stereo ambientBackground() {
 
     makeLoop(s, fade);
     normalise(s, peakLevel);
+    for (float amount = 1.5f; rms(s) < musicRms && amount < 6.0f; amount += 0.25f) {
+        drive(s, amount);
+        normalise(s, peakLevel);
+    }
     return s;
 }
 
@@ -194,7 +205,39 @@ Stereo distortedDrone() {
         s.mix(x, 0, 1.0f, ch == 0 ? -0.7f : 0.7f);
     }
     makeLoop(s, fade);
-    normalise(s, peakLevel);
+    // One voice, so that the game can place it at the Gloamer.
+    foldToMono(s);
+    scaleToRms(s, droneRms);
+    return s;
+}
+
+// ---------------------------------------------------------------- the power plant's hum
+
+// Mains hum: 50 Hz and its harmonics, the odd ones buzzing, with a slow beat and a faint crackle of arcing.
+Stereo plantHum() {
+    const int r = bedRate;
+    const double loop = 6.0, fade = 1.0, len = loop + fade;
+    Stereo s(r, len);
+    Noise noise(0x9A11Du);
+    std::vector<float> x(s.frames(), 0.0f);
+    const float gains[] = {1.0f, 0.7f, 0.45f, 0.3f, 0.22f, 0.12f, 0.1f, 0.06f};
+    for (int k = 0; k < 8; ++k) {
+        const double f = 50.0 * (k + 1);
+        auto tone = sweepSine(r, len, [f, k](double t) { return f * (1.0 + 0.0015 * std::sin(2.0 * pi * 0.5 * t + k)); });
+        for (std::size_t i = 0; i < x.size(); ++i) x[i] += gains[k] * tone[i];
+    }
+    Biquad crackleBand = bandpass(r, 3000.0, 1.5);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double t = double(i) / r;
+        const float beat = float(0.85 + 0.15 * std::sin(2.0 * pi * t / 3.0));
+        const float arc = crackleBand.process(noise.white()) * (noise.uniform(0.0f, 1.0f) < 0.02f ? 1.0f : 0.1f);
+        x[i] = x[i] * beat + 0.3f * arc;
+    }
+    drive(x, 1.8f);
+    s.mix(x, 0, 1.0f, 0.0f);
+    makeLoop(s, fade);
+    foldToMono(s);
+    scaleToRms(s, humRms);
     return s;
 }
 
@@ -405,9 +448,9 @@ Stereo stinger(int index) {
 
 // Encodes, decodes again and rescales until the decoded peak sits at peakLevel: the encoder
 // overshoots on hard-clipped waveforms, and a clipped decode would crackle in the game.
-bool write(const std::filesystem::path& path, Stereo s, double quality) {
+bool write(const std::filesystem::path& path, Stereo s, double quality, int channels = 2) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (!writeOgg(path, s, quality)) return false;
+        if (!writeOgg(path, s, quality, channels)) return false;
         const float decodedPeak = readPeak(path);
         if (decodedPeak <= peakLevel * 1.005f || decodedPeak <= 0.0f) break;
         const float k = peakLevel / decodedPeak * 0.995f;
@@ -429,7 +472,8 @@ void generateSounds(const std::filesystem::path& resourcesRoot) {
     write(audio / "footstep.ogg", steps(0.5, 1.0, 0x57E90001u), 0.4);
     write(audio / "running.ogg", steps(0.3, 1.4, 0x57E90002u), 0.4);
     write(audio / "pickup.ogg", pickup(), 0.5);
-    write(audio / "distorted_sound.ogg", distortedDrone(), 0.4);
+    write(audio / "distorted_sound.ogg", distortedDrone(), 0.4, 1);
+    write(audio / "power_hum.ogg", plantHum(), 0.4, 1);
     for (int i = 0; i <= 20; ++i) {
         char name[32];
         if (i == 0) std::snprintf(name, sizeof name, "start.ogg");

@@ -13,10 +13,13 @@ float smoothstep01(float e0, float e1, float x) {
 }
 
 glm::vec3 barkSurface(float u, float v) {
-    // Long vertical furrows: noise stretched along v, creased by a ridge pattern.
-    float furrow = tileRidge(u, v * 0.25f, 8, 4, 11);
-    float grain = tileFbm(u, v, 16, 4, 0.5f, 12);
-    float moss = smoothstep01(0.2f, 0.55f, tileFbm(u, v, 4, 3, 0.5f, 13));
+    // Long vertical furrows: a ridge pattern over the whole length, so on a texture four times
+    // taller than wide they run four times longer than they are apart; grain and moss repeat four
+    // times along it. Every pattern wraps in u and v, so the bark tiles both ways without a seam.
+    const float quarter = v * 4.0f - std::floor(v * 4.0f);
+    float furrow = tileRidge(u, v, 8, 4, 11);
+    float grain = tileFbm(u, quarter, 16, 4, 0.5f, 12);
+    float moss = smoothstep01(0.2f, 0.55f, tileFbm(u, quarter, 4, 3, 0.5f, 13));
     glm::vec3 dark(0.13f, 0.10f, 0.08f), light(0.42f, 0.35f, 0.27f);
     glm::vec3 c = mixColor(dark, light, furrow * 0.9f + grain * 0.25f);
     c = mixColor(c, glm::vec3(0.18f, 0.24f, 0.12f), moss * 0.45f);

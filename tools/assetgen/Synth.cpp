@@ -163,10 +163,23 @@ void fadeEdges(Stereo& s, double inMs, double outMs) {
     }
 }
 
-bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality) {
+void foldToMono(Stereo& s) {
+    for (std::size_t i = 0; i < s.frames(); ++i) s.left[i] = s.right[i] = 0.5f * (s.left[i] + s.right[i]);
+}
+
+float scaleToRms(Stereo& s, float level) {
+    const float now = rms(s);
+    if (now <= 0.0f) return 1.0f;
+    const float k = level / now;
+    for (float& v : s.left) v *= k;
+    for (float& v : s.right) v *= k;
+    return k;
+}
+
+bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality, int channels) {
     SF_INFO info{};
     info.samplerate = s.rate;
-    info.channels = 2;
+    info.channels = channels == 1 ? 1 : 2;
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
     if (!file) {
@@ -174,8 +187,12 @@ bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality
         return false;
     }
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof quality);
-    std::vector<float> interleaved(s.frames() * 2);
+    std::vector<float> interleaved(s.frames() * std::size_t(info.channels));
     for (std::size_t i = 0; i < s.frames(); ++i) {
+        if (info.channels == 1) {
+            interleaved[i] = s.left[i];
+            continue;
+        }
         interleaved[2 * i] = s.left[i];
         interleaved[2 * i + 1] = s.right[i];
     }

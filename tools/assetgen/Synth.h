@@ -73,8 +73,14 @@ float rms(const Stereo& s);
 // A short fade at both ends (milliseconds) against clicks at the start and end of one-shot sounds.
 void fadeEdges(Stereo& s, double inMs, double outMs);
 
+// Folds both channels into their average, left and right alike (a sound the game places in the world).
+void foldToMono(Stereo& s);
+// Scales both channels so their RMS equals level; returns the factor.
+float scaleToRms(Stereo& s, float level);
+
 // Writes s as Ogg Vorbis at the given quality in [0, 1]; returns false and prints the reason on failure.
-bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality);
+// With channels 1 only the left channel is written (fold it to mono first).
+bool writeOgg(const std::filesystem::path& path, const Stereo& s, double quality, int channels = 2);
 // The largest absolute sample of a sound file as decoded (0 when it cannot be read).
 float readPeak(const std::filesystem::path& path);
 

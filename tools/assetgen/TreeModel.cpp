@@ -7,7 +7,12 @@
 
 namespace {
 constexpr float kPi = 3.14159265f;
-const UvRect kBark{0.0f, 0.0f, 0.5f, 1.0f};
+// The bark's texels fill the left half; the trunk's coordinates keep a margin of 16 texels off its
+// sides, where the pattern runs on round the trunk. Filtering and the smaller mipmap levels at the
+// trunk's seam then blend bark into bark instead of into the needles beside it, so the seam does not show.
+const UvRect kBarkTexels{0.0f, 0.0f, 0.5f, 1.0f};
+constexpr float kBarkMargin = 16.0f / 256.0f;  // of the bark's width
+const UvRect kBark{0.5f * kBarkMargin, 0.0f, 0.5f - 0.5f * kBarkMargin, 1.0f};
 const UvRect kNeedles{0.5f, 0.0f, 1.0f, 1.0f};
 }  // namespace
 
@@ -84,7 +89,10 @@ Mesh makeTreeMesh() {
 
 Image makeTreeTexture() {
     Image img(512, 512);
-    paintRegion(img, kBark, barkSurface, 1, 4);
+    paintRegion(img, kBarkTexels, [](float s, float v) {
+        const float u = (s - kBarkMargin) / (1.0f - 2.0f * kBarkMargin);
+        return barkSurface(u - std::floor(u), v);
+    });
     // Needles darken from the branch tips (v = 0) in towards the trunk, giving each tier depth.
     paintRegion(img, kNeedles, [](float u, float v) {
         float rv = v * 2.0f - std::floor(v * 2.0f);
