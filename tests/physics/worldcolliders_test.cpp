@@ -1,6 +1,8 @@
 #include "physics/WorldColliders.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,8 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "TestWorld.h"
+#include "core/RandomSeed.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Geometry.h"
+#include "world/ScenePlan.h"
+#include "world/TextureSampler.h"
 #include "support/TestSupport.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -380,6 +385,65 @@ TEST(WorldColliders, BoundaryWallsKeepThePlayerInside) {
         EXPECT_LT(std::fabs(p.x), 98.5f - 0.4f);
         EXPECT_LT(std::fabs(p.z), 98.5f - 0.4f);
         EXPECT_GT(std::fabs(p.x), 97.5f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's world for a run seed: terrain columns, walls and every solid object's collider.
+void buildSeededWorld(CollisionScene& scene, const PhysicsMaterial* material, std::uint32_t seed) {
+    static const std::unique_ptr<Terrain> terrain = [] {
+        std::string path = (sourceDir() / "assets/resources/terrain/heightmap.png").string();
+        auto t = std::make_unique<Terrain>(path, 200.0f, 10.0f, -1.0f);
+        t->setHeightmap(std::make_shared<TextureSampler>(path, false));
+        return t;
+    }();
+    scene.addActor(createColumnCollider([](float x, float z) { return terrain->getHeightAt(x, z); }, 200.0f, -1.0f,
+                                        material));
+    createBoundaryWalls(scene, material);
+    setRunSeed(seed);
+    std::vector<Placement> placements = brickWallPlacements();
+    const ScenePlan plan = planScene(randomSeed("scene"), terrain.get());
+    setRunSeed(std::nullopt);
+    placements.insert(placements.end(), plan.objects.begin(), plan.objects.end());
+    std::map<ObjectKind, Geometry> models;
+    for (const Placement& p : placements) {
+        if (!objectShape(p.kind, material)) continue;
+        if (!models.count(p.kind)) models[p.kind] = kindModel(p.kind);
+        const Geometry& model = models[p.kind];
+        SceneObject object(model.center, model.radius, p.modelMatrix(), p.kind);
+        createObjectCollider(scene, material, p.kind, object.worldCenter, objectPose(object.modelMatrix));
+    }
+}
+
+// Metres walked in one second from (x, z) in each of eight directions, the first along +x.
+std::vector<float> walkedFrom(TestWorld& w, float x, float z) {
+    std::vector<float> walked;
+    for (int d = 0; d < 8; ++d) {
+        w.player->setPosition(glm::dvec3(x, 60.0, z));
+        w.verticalSpeed = 0.0f;
+        w.onGround = false;
+        for (int i = 0; i < 240 && !w.onGround; ++i) w.step(glm::vec3(0.0f));
+        const glm::vec3 start = w.position();
+        const float a = d * 0.7853982f;
+        for (int i = 0; i < 60; ++i) w.step(glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 5.0f);
+        walked.push_back(glm::length(glm::vec2(w.position().x - start.x, w.position().z - start.z)));
+    }
+    return walked;
+}
+
+TEST(WorldColliders, WhereTheGroundLooksOpenOnSeed4242ThePlayerWalks) {
+    // No direction pins the player (sliding along what is really there is fine). With colliders
+    // that ignored how their objects stand, a rock lying the wrong way stopped a walk from (-52, -49)
+    // towards +z after 0.4 m, and rocks near (-14, 43) walled off (-10, 37) and (-22, 44) one way each.
+    TestWorld world({0, 60, 0});
+    buildSeededWorld(world.scene, &world.material, 4242);
+    for (glm::vec2 place : {glm::vec2(-52, -49), glm::vec2(-14, 43), glm::vec2(-10, 37), glm::vec2(-22, 44)}) {
+        std::vector<float> walked = walkedFrom(world, place.x, place.y);
+        for (std::size_t d = 0; d < walked.size(); ++d)
+            EXPECT_GT(walked[d], 1.0f) << "pinned at (" << place.x << ", " << place.y << ") towards " << d * 45 << " degrees";
     }
 }
 
