@@ -73,8 +73,11 @@ Mesh makeHead() {
         float size = s < 0 ? 1.15f : 0.95f;
         glm::vec3 socket(0.058f * s, 0.04f + (s < 0 ? 0.008f : 0.0f), 0.135f);
         addBlob(head, socket, glm::vec3(0.05f, 0.044f, 0.03f) * size, 5, 8, kDark);
-        addBlob(head, socket + glm::vec3(0.004f * s, 0.002f, 0.03f), glm::vec3(0.036f, 0.028f, 0.018f) * size, 4, 8,
-                kEyeGlow);
+        // Narrowed to slits that slant up towards the temples.
+        Mesh eye;
+        addBlob(eye, {0, 0, 0}, glm::vec3(0.036f, 0.017f, 0.016f) * size, 4, 8, kEyeGlow);
+        head.append(eye, glm::translate(glm::mat4(1.0f), socket + glm::vec3(0.004f * s, 0.004f, 0.028f)) *
+                             glm::rotate(glm::mat4(1.0f), 0.3f * s, glm::vec3(0, 0, 1)));
     }
     // Two slits for a nose.
     for (int s = -1; s <= 1; s += 2)
