@@ -11,9 +11,9 @@ glm::vec3 viewDirection(float yawDegrees, float pitchDegrees);
 
 class PlayerCamera {
 public:
-    // Vertical field of view in degrees. Builds the projection and the first view, level along +x
-    // (from the start point along the road to the first street lamp). The first cursor reading
-    // after construction only becomes the reference: it does not turn the view.
+    // Vertical field of view in degrees. Builds the projection and the first view: level, looking
+    // past the first street lamp (2 m along +x from the start point) with the lamp to the left. The
+    // first cursor reading after construction only becomes the reference: it does not turn the view.
     PlayerCamera(float fov, float aspect, float nearPlane, float farPlane);
     virtual ~PlayerCamera();
 
@@ -58,7 +58,7 @@ protected:
     // The view after a move: as an update with the cursor where it was, without taking a reading.
     void refreshView();
 
-    float yaw_ = 0.0f;
+    float yaw_ = 20.0f;
     float pitch_ = 0.0f;
     glm::vec3 position_{23.0f, 10.0f, -10.0f};
     bool firstMouse_ = true;

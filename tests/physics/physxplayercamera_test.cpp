@@ -112,14 +112,14 @@ TEST(PhysXPlayerCamera, FirstCursorReadingAfterCaptureOnlySetsTheReference) {
     // Placing the player (as start-up does) takes no reading.
     f.player.setPosition({0, 2, 0});
     f.player.update(400, 300, 0.0f);
-    EXPECT_EQ(f.player.yaw(), 0.0f);
+    EXPECT_EQ(f.player.yaw(), 20.0f);
     EXPECT_EQ(f.player.pitch(), 0.0f);
     f.player.update(500, -100000, 0.0f);
-    EXPECT_FLOAT_EQ(f.player.yaw(), 10.0f);
+    EXPECT_FLOAT_EQ(f.player.yaw(), 30.0f);
     EXPECT_EQ(f.player.pitch(), 89.0f);
     f.player.resetMouseReference();
     f.player.update(0, 0, 0.0f);
-    EXPECT_FLOAT_EQ(f.player.yaw(), 10.0f);
+    EXPECT_FLOAT_EQ(f.player.yaw(), 30.0f);
     EXPECT_EQ(f.player.pitch(), 89.0f);
 }
 
@@ -134,7 +134,7 @@ TEST(PhysXPlayerCamera, WithoutAControllerOnlyTheViewTurns) {
     player.update(0, 0, 0.0f);
     player.update(100, 0, 0.0f);
     EXPECT_EQ(player.position(), glm::vec3(23.0f, 10.0f, -10.0f));
-    EXPECT_FLOAT_EQ(player.yaw(), 10.0f);
+    EXPECT_FLOAT_EQ(player.yaw(), 30.0f);
     // A descriptor the manager refuses (no material) leaves the camera the same way.
     CollisionScene scene(glm::vec3(0, -9.81f, 0));
     ControllerManager manager(scene, false);
