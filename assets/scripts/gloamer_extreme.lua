@@ -18,7 +18,7 @@ MIN_DISTORTION_DISTANCE = 4.0
 
 -- A fair start: for the first GRACE_TIME seconds of play it keeps at least GRACE_DISTANCE metres
 -- (along the ground) from the player, beyond the reach of the distortion, while they get their
--- bearings: it comes up to that distance, and backs off at its own pace from a player who walks up.
+-- bearings: it comes up to that distance, and backs off from a player who walks up to it.
 GRACE_TIME = 10.0
 GRACE_DISTANCE = 30.0
 -- How fast it backs off then (metres per second); the player runs at 7.5.
@@ -52,7 +52,7 @@ local WALL_LIMIT = 96.0
 local MAX_STEP_TIME = 0.1
 
 -- What it remembers between frames; reset whenever the script is (re)loaded.
--- Seconds of play so far (the game starts the script when play starts).
+-- Seconds of play so far (the game loads the script when play starts).
 local playTime = 0.0
 local lastPlayerX, lastPlayerZ = nil, nil
 local velocityX, velocityZ = 0.0, 0.0

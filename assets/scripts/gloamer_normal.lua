@@ -17,7 +17,7 @@ MIN_DISTORTION_DISTANCE = 3.0
 
 -- A fair start: for the first GRACE_TIME seconds of play it keeps at least GRACE_DISTANCE metres
 -- (along the ground) from the player, beyond the reach of the distortion, while they get their
--- bearings: it comes up to that distance, and backs off at its own pace from a player who walks up.
+-- bearings: it comes up to that distance, and backs off from a player who walks up to it.
 GRACE_TIME = 20.0
 GRACE_DISTANCE = 25.0
 -- How fast it backs off then (metres per second); the player runs at 7.5.
