@@ -13,6 +13,7 @@
 #include "core/RandomSeed.h"
 #include "physics/PhysicsWorld.h"
 #include "render/Geometry.h"
+#include "world/ObjectKindFiles.h"
 #include "world/ScenePlan.h"
 #include "world/TextureSampler.h"
 #include "support/TestSupport.h"
@@ -104,18 +105,13 @@ TEST(WorldColliders, ShapesByKind) {
 
 // The model of a kind as the game loads it.
 Geometry kindModel(ObjectKind kind) {
-    Geometry g;
     if (kind == ObjectKind::BrickWall) return makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
-    const char* file = kind == ObjectKind::Tree          ? "tree_01"
-                       : kind == ObjectKind::Rock1       ? "rock_01"
-                       : kind == ObjectKind::Rock2       ? "rock_02"
-                       : kind == ObjectKind::House       ? "house"
-                       : kind == ObjectKind::PowerPlant  ? "power_plant"
-                       : kind == ObjectKind::StreetLamp  ? "street_lamp"
-                                                         : "street_lamp_2";
-    std::string error;
-    EXPECT_TRUE(loadObj((sourceDir() / "assets/resources/objects" / (std::string(file) + ".obj")).string(), g, error))
-        << error;
+    Geometry g;
+    for (const ObjectKindFiles& files : objectKindFiles) {
+        if (files.kind != kind) continue;
+        std::string error;
+        EXPECT_TRUE(loadObj((sourceDir() / "assets/resources/objects" / files.model).string(), g, error)) << error;
+    }
     g.computeBounds();
     return g;
 }
