@@ -75,7 +75,7 @@ Mesh makeHead() {
         addBlob(head, socket, glm::vec3(0.05f, 0.044f, 0.03f) * size, 5, 8, kDark);
         // Narrowed to slits that slant up towards the temples.
         Mesh eye;
-        addBlob(eye, {0, 0, 0}, glm::vec3(0.036f, 0.017f, 0.016f) * size, 4, 8, kEyeGlow);
+        addBlob(eye, {0, 0, 0}, glm::vec3(0.036f, 0.022f, 0.016f) * size, 4, 8, kEyeGlow);
         head.append(eye, glm::translate(glm::mat4(1.0f), socket + glm::vec3(0.004f * s, 0.004f, 0.028f)) *
                              glm::rotate(glm::mat4(1.0f), 0.3f * s, glm::vec3(0, 0, 1)));
     }
