@@ -38,6 +38,7 @@ void startGame(GLFWwindow* window, AppContext* app) {
             logOut("Failed to load gloamer script for selected difficulty");
     }
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (gPlayer) gPlayer->resetMouseReference();
 }
 
 void startScreenKey(GLFWwindow* window, AppContext* app, int key) {
@@ -56,6 +57,7 @@ void toggleCameraMode(GLFWwindow* window) {
     flags.physicsCamera = !flags.physicsCamera;
     flags.outlines = flags.physicsCamera;
     glfwSetInputMode(window, GLFW_CURSOR, flags.physicsCamera ? GLFW_CURSOR_DISABLED : GLFW_CURSOR_NORMAL);
+    if (flags.physicsCamera && gPlayer) gPlayer->resetMouseReference();
 }
 
 // F4, F5, F6 load a difficulty's script into the running Gloamer; F9 reloads the current one.

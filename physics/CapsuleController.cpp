@@ -49,9 +49,9 @@ void CapsuleController::gather(const glm::vec3& center, float horizontal, float 
     candidates_.clear();
     for (const RoundedBox* s : nearby_) {
         Candidate c;
-        c.swept.center = s->center;
-        c.swept.halfExtents = s->halfExtents + glm::vec3(0.0f, hs, 0.0f);
-        c.swept.radius = s->radius + desc_.radius;
+        c.swept = *s;
+        c.swept.halfExtents.y += hs;
+        c.swept.radius += desc_.radius;
         c.shape = s;
         c.ground = scene_.isGroundColumn(s);
         candidates_.push_back(c);

@@ -19,11 +19,15 @@ RoundedBox placedShape(const StaticActor& actor, const CollisionShape& shape) {
         b.halfExtents = glm::vec3(shape.halfHeight(), 0.0f, 0.0f);
         b.radius = shape.radius();
     }
+    if (shape.yaw() != 0.0f) {
+        b.yawCos = std::cos(shape.yaw());
+        b.yawSin = std::sin(shape.yaw());
+    }
     return b;
 }
 
 bool overlaps(const RoundedBox& b, const glm::vec3& lo, const glm::vec3& hi) {
-    glm::vec3 e = b.halfExtents + glm::vec3(b.radius);
+    glm::vec3 e = worldHalfExtents(b);
     return b.center.x + e.x >= lo.x && b.center.x - e.x <= hi.x && b.center.y + e.y >= lo.y &&
            b.center.y - e.y <= hi.y && b.center.z + e.z >= lo.z && b.center.z - e.z <= hi.z;
 }
@@ -65,7 +69,7 @@ void CollisionScene::indexActor(const StaticActor& actor) {
     }
     for (const auto& s : shapes) {
         RoundedBox b = placedShape(actor, s);
-        glm::vec3 e = b.halfExtents + glm::vec3(b.radius);
+        glm::vec3 e = worldHalfExtents(b);
         grid_.insert(static_cast<std::uint32_t>(shapes_.size()), b.center - e, b.center + e);
         shapes_.push_back(b);
     }

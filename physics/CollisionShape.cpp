@@ -1,5 +1,7 @@
 #include "physics/CollisionShape.h"
 
+#include <cmath>
+
 CollisionShape CollisionShape::box(const glm::vec3& halfExtents, const PhysicsMaterial* material) {
     CollisionShape s;
     s.type_ = Type::Box;
@@ -18,6 +20,7 @@ CollisionShape CollisionShape::capsule(float radius, float halfHeight, const Phy
 }
 
 glm::vec3 CollisionShape::boundsHalfExtents() const {
-    if (type_ == Type::Box) return halfExtents_;
-    return glm::vec3(halfHeight_ + radius_, radius_, radius_);
+    glm::vec3 h = type_ == Type::Box ? halfExtents_ : glm::vec3(halfHeight_ + radius_, radius_, radius_);
+    const float c = std::fabs(std::cos(yaw_)), s = std::fabs(std::sin(yaw_));
+    return glm::vec3(c * h.x + s * h.z, h.y, s * h.x + c * h.z);
 }

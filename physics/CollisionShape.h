@@ -1,6 +1,6 @@
 #pragma once
-// One axis-aligned collision shape of a static actor: a box, or a capsule lying along x.
-// Shapes never rotate: the object's own rotation and scale do not reach its collider.
+// One collision shape of a static actor: a box, or a capsule lying along its own x axis, turned
+// about y by its yaw (radians) so that it can follow the object it stands for.
 #include <glm/vec3.hpp>
 
 struct PhysicsMaterial;
@@ -20,11 +20,15 @@ public:
     float halfHeight() const { return halfHeight_; }
     const PhysicsMaterial* material() const { return material_; }
 
-    // Offset from the actor's position; the rotation is always the identity.
+    // Offset from the actor's position, in world axes (the yaw turns the shape about its own centre).
     const glm::vec3& localPosition() const { return localPosition_; }
     void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
 
-    // Half size of the axis-aligned bounds around the shape's centre.
+    // Turn about y in radians, as glm::rotate about (0, 1, 0); 0 leaves the shape along the world axes.
+    float yaw() const { return yaw_; }
+    void setYaw(float radians) { yaw_ = radians; }
+
+    // Half size of the world axis-aligned bounds around the shape's centre, its yaw included.
     glm::vec3 boundsHalfExtents() const;
 
 private:
@@ -33,5 +37,6 @@ private:
     float radius_ = 0.0f;
     float halfHeight_ = 0.0f;
     glm::vec3 localPosition_{0.0f};
+    float yaw_ = 0.0f;
     const PhysicsMaterial* material_ = nullptr;
 };

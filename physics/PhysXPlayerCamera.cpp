@@ -62,6 +62,10 @@ void PhysXPlayerCamera::update(std::int32_t mouseX, std::int32_t mouseY, float /
         lastY_ = mouseY;
         processMouseMovement(dx, dy, true);
     }
+    followController();
+}
+
+void PhysXPlayerCamera::followController() {
     if (controller_) {
         const glm::dvec3& p = controller_->position();
         position_ = glm::vec3(static_cast<float>(p.x), static_cast<float>(p.y + height_ * 0.5f - radius_),
@@ -102,7 +106,7 @@ void PhysXPlayerCamera::jump() {
 void PhysXPlayerCamera::setPosition(const glm::vec3& point) {
     if (controller_) controller_->setPosition(glm::dvec3(point));
     velocity_ = glm::vec3(0.0f);
-    update(lastX_, lastY_, 0.0f);
+    followController();
 }
 
 void setPlayerPosition(PhysXPlayerCamera* camera, const Terrain* terrain, float x, float z) {

@@ -53,6 +53,8 @@ public:
 
 private:
     void setHorizontalVelocity(const glm::vec3& direction);
+    // Puts the eye on the controller's capsule and rebuilds the view; reads no cursor.
+    void followController();
 
     CapsuleController* controller_ = nullptr;
     ControllerActor* actor_ = nullptr;

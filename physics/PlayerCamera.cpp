@@ -27,7 +27,7 @@ glm::vec3 viewDirection(float yawDegrees, float pitchDegrees) {
 
 PlayerCamera::PlayerCamera(float fov, float aspect, float nearPlane, float farPlane)
     : projectionMatrix(glm::perspective(fov * kDegToRad, aspect, nearPlane, farPlane)) {
-    PlayerCamera::update(0, 0, 0.0f);
+    buildViewMatrix();
 }
 
 PlayerCamera::~PlayerCamera() = default;
@@ -44,6 +44,11 @@ void PlayerCamera::update(std::int32_t mouseX, std::int32_t mouseY, float zoom) 
     lastY_ = mouseY;
     pitch_ = std::clamp(pitch_, -kPitchLimit, kPitchLimit);
     if (zoom != 0.0f) position_.z += zoom * 0.1f;
+    buildViewMatrix();
+}
+
+void PlayerCamera::refreshView() {
+    pitch_ = std::clamp(pitch_, -kPitchLimit, kPitchLimit);
     buildViewMatrix();
 }
 
@@ -64,32 +69,32 @@ glm::vec3 PlayerCamera::horizontalRight() const {
 
 void PlayerCamera::moveForward(float dt) {
     position_ += horizontalFront() * moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::moveBackward(float dt) {
     position_ -= horizontalFront() * moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::moveLeft(float dt) {
     position_ -= horizontalRight() * moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::moveRight(float dt) {
     position_ += horizontalRight() * moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::moveUp(float dt) {
     position_.y += moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::moveDown(float dt) {
     position_.y -= moveSpeed * dt;
-    update(lastX_, lastY_, 0.0f);
+    refreshView();
 }
 
 void PlayerCamera::processMouseMovement(float dx, float dy, bool constrain) {

@@ -11,8 +11,9 @@ glm::vec3 viewDirection(float yawDegrees, float pitchDegrees);
 
 class PlayerCamera {
 public:
-    // Vertical field of view in degrees. Builds the projection and the first view, taking (0, 0)
-    // as the first mouse position.
+    // Vertical field of view in degrees. Builds the projection and the first view: level, looking
+    // past the first street lamp (2 m along +x from the start point) with the lamp to the left. The
+    // first cursor reading after construction only becomes the reference: it does not turn the view.
     PlayerCamera(float fov, float aspect, float nearPlane, float farPlane);
     virtual ~PlayerCamera();
 
@@ -25,6 +26,9 @@ public:
     virtual void moveUp(float dt);
     virtual void moveDown(float dt);
 
+    // The next cursor reading becomes the reference without turning the view: called whenever the
+    // cursor is captured, since its position jumps then.
+    void resetMouseReference() { firstMouse_ = true; }
     // Turns by mouse deltas in pixels; with constrain the pitch stays within [-89, 89].
     void processMouseMovement(float dx, float dy, bool constrain);
     // Yaw is kept as given (it is never wrapped); pitch is clamped to [-89, 89].
@@ -51,9 +55,11 @@ protected:
     glm::vec3 horizontalRight() const;
     // View matrix from the eye position along viewDirection(yaw, pitch).
     void buildViewMatrix();
+    // The view after a move: as an update with the cursor where it was, without taking a reading.
+    void refreshView();
 
-    float yaw_ = 70.0f;
-    float pitch_ = 55.0f;
+    float yaw_ = 20.0f;
+    float pitch_ = 0.0f;
     glm::vec3 position_{23.0f, 10.0f, -10.0f};
     bool firstMouse_ = true;
     std::int32_t lastX_ = 0;

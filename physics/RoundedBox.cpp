@@ -99,14 +99,48 @@ bool penetrationLocal(const glm::vec3& h, float r, const glm::vec3& p, float& de
     return true;
 }
 
+bool isTurned(const RoundedBox& box) { return box.yawSin != 0.0f || box.yawCos != 1.0f; }
+
+// A world direction in the box's own axes, and back.
+glm::vec3 toBox(const RoundedBox& box, const glm::vec3& v) {
+    return {box.yawCos * v.x - box.yawSin * v.z, v.y, box.yawSin * v.x + box.yawCos * v.z};
+}
+glm::vec3 toWorld(const RoundedBox& box, const glm::vec3& v) {
+    return {box.yawCos * v.x + box.yawSin * v.z, v.y, -box.yawSin * v.x + box.yawCos * v.z};
+}
+
+bool sweepAligned(const RoundedBox& box, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  SweepHit& hit);
+
 }  // namespace
 
+glm::vec3 worldHalfExtents(const RoundedBox& box) {
+    const glm::vec3& h = box.halfExtents;
+    const float c = std::fabs(box.yawCos), s = std::fabs(box.yawSin);
+    return glm::vec3(c * h.x + s * h.z, h.y, s * h.x + c * h.z) + glm::vec3(box.radius);
+}
+
 bool penetrationRoundedBox(const RoundedBox& box, const glm::vec3& point, float& depth, glm::vec3& direction) {
-    return penetrationLocal(box.halfExtents, box.radius, point - box.center, depth, direction);
+    if (!penetrationLocal(box.halfExtents, box.radius, toBox(box, point - box.center), depth, direction)) return false;
+    direction = toWorld(box, direction);
+    return true;
 }
 
 bool sweepRoundedBox(const RoundedBox& box, const glm::vec3& origin, const glm::vec3& direction,
                      float maxDistance, SweepHit& hit) {
+    if (!isTurned(box)) return sweepAligned(box, origin, direction, maxDistance, hit);
+    // Sweep in the box's own axes (about its centre), then turn the contact back.
+    RoundedBox aligned{glm::vec3(0.0f), box.halfExtents, box.radius};
+    if (!sweepAligned(aligned, toBox(box, origin - box.center), toBox(box, direction), maxDistance, hit)) return false;
+    hit.normal = toWorld(box, hit.normal);
+    hit.innerPoint = box.center + toWorld(box, hit.innerPoint);
+    return true;
+}
+
+namespace {
+
+bool sweepAligned(const RoundedBox& box, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  SweepHit& hit) {
     const glm::vec3& h = box.halfExtents;
     const float r = box.radius;
     const glm::vec3 p = origin - box.center;
@@ -206,3 +240,5 @@ bool sweepRoundedBox(const RoundedBox& box, const glm::vec3& origin, const glm::
     hit.innerPoint = closest + box.center;
     return true;
 }
+
+}  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// A box rounded by a radius: the shape a capsule sweep reduces to. Every static shape is
-// axis-aligned and the controller's capsule stands along y, so sweeping the capsule against a
-// shape is casting its centre against the shape grown by the capsule (Minkowski sum).
+// A box rounded by a radius: the shape a capsule sweep reduces to. Static shapes may be turned
+// about y only and the controller's capsule stands along y, so sweeping the capsule against a
+// shape is casting its centre against the shape grown by the capsule (Minkowski sum), worked out
+// in the shape's own turned frame.
 #include <glm/vec3.hpp>
 
 // Which part of the rounded box a sweep touched first.
@@ -12,7 +13,14 @@ struct RoundedBox {
     // Half extents of the inner box; an axis may be 0 (a flat box or a segment).
     glm::vec3 halfExtents{0.0f};
     float radius = 0.0f;
+    // The turn about y (cosine and sine of the angle, as glm::rotate about (0, 1, 0)) taking the
+    // box's own axes to the world's.
+    float yawCos = 1.0f;
+    float yawSin = 0.0f;
 };
+
+// Half size of the world axis-aligned bounds around the shape's centre, turn and radius included.
+glm::vec3 worldHalfExtents(const RoundedBox& box);
 
 struct SweepHit {
     // Distance travelled along the unit direction before touching.

@@ -1,6 +1,9 @@
 #include "physics/WorldColliders.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 
 #include "physics/CollisionScene.h"
 #include "physics/PhysicsWorld.h"
@@ -68,11 +71,48 @@ void createBoundaryWalls() {
     if (gScene) createBoundaryWalls(*gScene, gDefaultMaterial);
 }
 
-std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial* material) {
+ObjectPose objectPose(const glm::mat4& modelMatrix) {
+    ObjectPose pose;
+    pose.scale = glm::vec3(glm::length(glm::vec3(modelMatrix[0])), glm::length(glm::vec3(modelMatrix[1])),
+                           glm::length(glm::vec3(modelMatrix[2])));
+    // The model's x axis after a turn a about y points at (cos a, 0, -sin a).
+    const glm::vec3 xAxis(modelMatrix[0]);
+    if (xAxis.x != 0.0f || xAxis.z != 0.0f) pose.yaw = std::atan2(-xAxis.z, xAxis.x);
+    return pose;
+}
+
+namespace {
+
+// The house's shape fits it as scene generation stands it: turned by 175 degrees and scaled by 0.8.
+// Every other kind's shape fits its model as it is.
+constexpr float kHouseYaw = 3.054326f;
+constexpr float kHouseScale = 0.8f;
+
+glm::vec3 turnAboutY(const glm::vec3& v, float yaw) {
+    const float c = std::cos(yaw), s = std::sin(yaw);
+    return {c * v.x + s * v.z, v.y, -s * v.x + c * v.z};
+}
+
+// The shape of a kind, given as it stands in the kind's own placement (turned by fitYaw and scaled
+// by fitScale), moved to an object that stands as pose: turned and scaled with the object, about
+// the object's centre.
+CollisionShape placeShape(CollisionShape shape, const glm::vec3& offset, const ObjectPose& pose, float fitYaw = 0.0f,
+                          float fitScale = 1.0f) {
+    const glm::vec3 modelOffset = turnAboutY(offset, -fitYaw) / fitScale;
+    shape.setLocalPosition(turnAboutY(modelOffset * pose.scale, pose.yaw));
+    float yaw = pose.yaw - fitYaw;
+    // A turn lost in float rounding is no turn: keep such shapes on the cheaper aligned path.
+    if (std::fabs(std::remainder(yaw, 6.2831853f)) < 1e-5f) yaw = 0.0f;
+    shape.setYaw(yaw);
+    return shape;
+}
+
+}  // namespace
+
+std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial* material, const ObjectPose& pose) {
+    const glm::vec3& s = pose.scale;
     auto box = [&](glm::vec3 halfExtents, glm::vec3 offset) {
-        CollisionShape s = CollisionShape::box(halfExtents, material);
-        s.setLocalPosition(offset);
-        return std::optional<CollisionShape>(s);
+        return std::optional<CollisionShape>(placeShape(CollisionShape::box(halfExtents * s, material), offset, pose));
     };
     switch (kind) {
     case ObjectKind::Tree:
@@ -80,9 +120,11 @@ std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial
     case ObjectKind::Rock1:
         return box({1.5f, 2.5f, 1.5f}, {0.0f, 0.0f, 0.0f});
     case ObjectKind::Rock2:
-        return CollisionShape::capsule(2.0f, 2.0f, material);
+        // Its length follows the model's x axis; its girth the thinner of the other two.
+        return placeShape(CollisionShape::capsule(2.0f * std::min(s.y, s.z), 2.0f * s.x, material), {}, pose);
     case ObjectKind::House:
-        return box({6.5f, 2.5f, 3.5f}, {1.5f, 0.0f, 1.0f});
+        return placeShape(CollisionShape::box(glm::vec3(6.5f, 2.5f, 3.5f) * s / kHouseScale, material),
+                          {1.5f, 0.0f, 1.0f}, pose, kHouseYaw, kHouseScale);
     case ObjectKind::PowerPlant:
         return box({3.0f, 1.5f, 1.2f}, {1.0f, 1.5f, 0.0f});
     case ObjectKind::StreetLamp:
@@ -96,8 +138,8 @@ std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial
 }
 
 StaticActor* createObjectCollider(CollisionScene& scene, const PhysicsMaterial* material, ObjectKind kind,
-                                  const glm::vec3& worldCenter) {
-    std::optional<CollisionShape> shape = objectShape(kind, material);
+                                  const glm::vec3& worldCenter, const ObjectPose& pose) {
+    std::optional<CollisionShape> shape = objectShape(kind, material, pose);
     if (!shape) return nullptr;
     auto actor = std::make_unique<StaticActor>(worldCenter);
     actor->attachShape(*shape);
@@ -106,5 +148,6 @@ StaticActor* createObjectCollider(CollisionScene& scene, const PhysicsMaterial* 
 
 StaticActor* createObjectCollider(const SceneObject& object) {
     if (!gScene) return nullptr;
-    return createObjectCollider(*gScene, gDefaultMaterial, object.kind, object.worldCenter);
+    return createObjectCollider(*gScene, gDefaultMaterial, object.kind, object.worldCenter,
+                                objectPose(object.modelMatrix));
 }

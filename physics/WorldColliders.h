@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "physics/CollisionShape.h"
@@ -38,11 +39,24 @@ void createBoundaryWalls(CollisionScene& scene, const PhysicsMaterial* material)
 // The same on the game's scene (nothing before initPhysics).
 void createBoundaryWalls();
 
+// How an object stands, read from its model matrix: its turn about y in radians and the length
+// of each of its axes.
+struct ObjectPose {
+    float yaw = 0.0f;
+    glm::vec3 scale{1.0f};
+};
+ObjectPose objectPose(const glm::mat4& modelMatrix);
+
 // The collision shape of a kind, with its local offset; none for kinds the player walks through.
-std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial* material);
+// Each kind's shape fits its model as scene generation places it; an object standing otherwise
+// (turned about y, scaled) gets the shape turned and scaled with it about its centre, so what
+// blocks the player is what the model shows.
+std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial* material,
+                                          const ObjectPose& pose = ObjectPose());
 
 // Adds the collider of a kind at worldCenter; returns it, or nullptr for kinds without one.
 StaticActor* createObjectCollider(CollisionScene& scene, const PhysicsMaterial* material, ObjectKind kind,
-                                  const glm::vec3& worldCenter);
-// The same for a scene object on the game's scene (nothing before initPhysics).
+                                  const glm::vec3& worldCenter, const ObjectPose& pose = ObjectPose());
+// The same for a scene object, turned and scaled as it stands, on the game's scene (nothing before
+// initPhysics).
 StaticActor* createObjectCollider(const SceneObject& object);

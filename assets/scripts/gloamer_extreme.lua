@@ -1,8 +1,8 @@
 -- The Gloamer, Extreme difficulty: the hunter.
 --
--- It does not care whether it is seen. It hunts at nearly walking pace, aims at where the player
--- is going rather than where the player is, and when it gets close it lunges in bursts faster than
--- anyone can walk, resting briefly between them. Left far behind, it closes the gap in a blink.
+-- It barely cares whether it is seen: a gaze slows it only a little. It hunts at nearly walking
+-- pace, aims at where the player is going rather than where the player is, and when it gets close
+-- it lunges in bursts faster than anyone can walk, resting briefly between them. Left far behind, it closes the gap in a blink.
 -- It can be beaten only by playing well: keep moving, never walk towards it, spend no time at an
 -- objective that is not needed, and step round it when it is in the way.
 --
@@ -16,6 +16,14 @@ MAX_DISTORTION_DISTANCE = 28.0
 -- ... and is at its strongest from this distance in.
 MIN_DISTORTION_DISTANCE = 4.0
 
+-- A fair start: for the first GRACE_TIME seconds of play it keeps at least GRACE_DISTANCE metres
+-- (along the ground) from the player, beyond the reach of the distortion, while they get their
+-- bearings: it comes up to that distance, and backs off from a player who walks up to it.
+GRACE_TIME = 10.0
+GRACE_DISTANCE = 30.0
+-- How fast it backs off then (metres per second); the player runs at 7.5.
+local RETREAT_SPEED = 8.0
+
 -- Speeds in metres per second. The player walks at 5.
 local CHASE_SPEED = 3.8
 -- Within this distance it lunges at this speed for LUNGE_TIME seconds, then rests LUNGE_REST.
@@ -23,6 +31,8 @@ local LUNGE_DISTANCE = 12.0
 local LUNGE_SPEED = 7.0
 local LUNGE_TIME = 1.0
 local LUNGE_REST = 4.0
+-- A gaze slows the chase and the lunges to this share of their speed.
+local WATCHED_FACTOR = 0.75
 -- It aims this many seconds ahead along the player's current velocity.
 local LEAD_TIME = 0.8
 -- Farther than this, it blinks ...
@@ -42,6 +52,8 @@ local WALL_LIMIT = 96.0
 local MAX_STEP_TIME = 0.1
 
 -- What it remembers between frames; reset whenever the script is (re)loaded.
+-- Seconds of play so far (the game loads the script when play starts).
+local playTime = 0.0
 local lastPlayerX, lastPlayerZ = nil, nil
 local velocityX, velocityZ = 0.0, 0.0
 local cooldown = 0.0
@@ -89,8 +101,20 @@ local function trackVelocity(playerPos, dt)
     lastPlayerX, lastPlayerZ = playerPos.x, playerPos.z
 end
 
+-- During the grace period: towards the player at its own pace (step this frame), but no nearer
+-- than GRACE_DISTANCE; away from a player who has come nearer than that, faster than anyone runs.
+-- ux, uz is the unit way to the player.
+local function keepDistance(gloamerPos, ux, uz, flat, step, dt)
+    if flat >= GRACE_DISTANCE then
+        return carry(gloamerPos, ux * step, uz * step, flat - GRACE_DISTANCE)
+    end
+    local back = RETREAT_SPEED * dt
+    return carry(gloamerPos, -ux * back, -uz * back, GRACE_DISTANCE - flat)
+end
+
 function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     dt = clamp(dt, 0.0, MAX_STEP_TIME)
+    playTime = playTime + dt
     trackVelocity(playerPos, dt)
     cooldown = math.max(cooldown - dt, 0.0)
 
@@ -100,6 +124,12 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     if flat <= ARM_LENGTH then
         pendingX, pendingZ = 0.0, 0.0
         return gloamerPos
+    end
+
+    if playTime < GRACE_TIME then
+        local speed = CHASE_SPEED
+        if visible then speed = speed * WATCHED_FACTOR end
+        return keepDistance(gloamerPos, dx / flat, dz / flat, flat, speed * dt, dt)
     end
 
     if flat > BLINK_DISTANCE and cooldown <= 0.0 then
@@ -119,6 +149,7 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     end
     local speed = CHASE_SPEED
     if lunge > 0.0 then speed = LUNGE_SPEED end
+    if visible then speed = speed * WATCHED_FACTOR end
 
     -- Close in on where the player will be, but never aim past the player when already near.
     local lead = math.min(LEAD_TIME, flat / speed)

@@ -16,6 +16,14 @@ MAX_DISTORTION_DISTANCE = 22.0
 -- ... and is at its strongest from this distance in.
 MIN_DISTORTION_DISTANCE = 3.0
 
+-- A fair start: for the first GRACE_TIME seconds of play it keeps at least GRACE_DISTANCE metres
+-- (along the ground) from the player, beyond the reach of the distortion, while they get their
+-- bearings: it comes up to that distance, and backs off from a player who walks up to it.
+GRACE_TIME = 12.0
+GRACE_DISTANCE = 26.0
+-- How fast it backs off then (metres per second); the player runs at 7.5.
+local RETREAT_SPEED = 8.0
+
 -- Speeds in metres per second. The player walks at 5.
 local UNSEEN_SPEED = 6.0
 -- Watched, it creeps at the first speed, rising to the second after STARE_TIME seconds of gaze.
@@ -41,6 +49,8 @@ local WALL_LIMIT = 96.0
 local MAX_STEP_TIME = 0.1
 
 -- What it remembers between frames; reset whenever the script is (re)loaded.
+-- Seconds of play so far (the game loads the script when play starts).
+local playTime = 0.0
 local lastPlayerX, lastPlayerZ = nil, nil
 local headingX, headingZ = 0.0, 0.0
 local cooldown = 0.0
@@ -92,8 +102,20 @@ local function trackHeading(playerPos, dt)
     lastPlayerX, lastPlayerZ = playerPos.x, playerPos.z
 end
 
+-- During the grace period: towards the player at its own pace (step this frame), but no nearer
+-- than GRACE_DISTANCE; away from a player who has come nearer than that, faster than anyone runs.
+-- ux, uz is the unit way to the player.
+local function keepDistance(gloamerPos, ux, uz, flat, step, dt)
+    if flat >= GRACE_DISTANCE then
+        return carry(gloamerPos, ux * step, uz * step, flat - GRACE_DISTANCE)
+    end
+    local back = RETREAT_SPEED * dt
+    return carry(gloamerPos, -ux * back, -uz * back, GRACE_DISTANCE - flat)
+end
+
 function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     dt = clamp(dt, 0.0, MAX_STEP_TIME)
+    playTime = playTime + dt
     trackHeading(playerPos, dt)
     cooldown = math.max(cooldown - dt, 0.0)
     if visible then
@@ -111,7 +133,8 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     end
 
     local headingLength = math.sqrt(headingX * headingX + headingZ * headingZ)
-    if not visible and flat > REPOSITION_DISTANCE and cooldown <= 0.0 and headingLength > 0.5 then
+    local grace = playTime < GRACE_TIME
+    if not grace and not visible and flat > REPOSITION_DISTANCE and cooldown <= 0.0 and headingLength > 0.5 then
         local spot = grounded(playerPos.x - headingX / headingLength * REPOSITION_BEHIND,
                               playerPos.z - headingZ / headingLength * REPOSITION_BEHIND)
         -- With the player's back to a wall the spot is pushed in against them; waiting there
@@ -129,5 +152,8 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
         speed = CREEP_SPEED + (BOLD_CREEP_SPEED - CREEP_SPEED) * stare / STARE_TIME
     end
     local step = speed * dt
+    if grace then
+        return keepDistance(gloamerPos, dx / flat, dz / flat, flat, step, dt)
+    end
     return carry(gloamerPos, dx / flat * step, dz / flat * step, flat - ARM_LENGTH)
 end

@@ -15,6 +15,14 @@ MAX_DISTORTION_DISTANCE = 18.0
 -- ... and is at its strongest from this distance in.
 MIN_DISTORTION_DISTANCE = 3.0
 
+-- A fair start: for the first GRACE_TIME seconds of play it keeps at least GRACE_DISTANCE metres
+-- (along the ground) from the player, beyond the reach of the distortion, while they get their
+-- bearings: it comes up to that distance, and backs off from a player who walks up to it.
+GRACE_TIME = 20.0
+GRACE_DISTANCE = 25.0
+-- How fast it backs off then (metres per second); the player runs at 7.5.
+local RETREAT_SPEED = 8.0
+
 -- Speeds in metres per second. The player walks at 5.
 local STALK_SPEED = 3.0
 -- While the player is looking at it.
@@ -36,6 +44,7 @@ local WALL_LIMIT = 96.0
 local MAX_STEP_TIME = 0.1
 
 -- What it remembers between frames; reset whenever the script is (re)loaded.
+-- Seconds of play so far (the game loads the script when play starts).
 local clock = 0.0
 local pendingX, pendingZ = 0.0, 0.0
 
@@ -69,6 +78,17 @@ local function carry(gloamerPos, moveX, moveZ, room)
     return grounded(x, z)
 end
 
+-- During the grace period: towards the player at its own pace (step this frame), but no nearer
+-- than GRACE_DISTANCE; away from a player who has come nearer than that, faster than anyone runs.
+-- ux, uz is the unit way to the player.
+local function keepDistance(gloamerPos, ux, uz, flat, step, dt)
+    if flat >= GRACE_DISTANCE then
+        return carry(gloamerPos, ux * step, uz * step, flat - GRACE_DISTANCE)
+    end
+    local back = RETREAT_SPEED * dt
+    return carry(gloamerPos, -ux * back, -uz * back, GRACE_DISTANCE - flat)
+end
+
 function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
     dt = clamp(dt, 0.0, MAX_STEP_TIME)
     clock = clock + dt
@@ -87,6 +107,9 @@ function updateGloamer(dt, distance, visible, playerPos, gloamerPos)
 
     local step = speed * dt
     local ux, uz = dx / flat, dz / flat
+    if clock < GRACE_TIME then
+        return keepDistance(gloamerPos, ux, uz, flat, step, dt)
+    end
     -- The weave moves it across its path, never towards the player.
     local sway = math.cos(clock * 2.0 * math.PI / WEAVE_PERIOD) * WEAVE_WIDTH * (2.0 * math.PI / WEAVE_PERIOD) * dt
     return carry(gloamerPos, ux * step - uz * sway, uz * step + ux * sway, flat - ARM_LENGTH)

@@ -131,6 +131,11 @@ void main() {
     }
     // ---- Power on (end) ----
 
+    // The Gloamer's eyes: texels of their ember colour (no other texture has it) shine by
+    // themselves, unlit and unfogged, so its gaze shows through the dark and the fog.
+    float ember = step(0.94, albedo.r) * step(albedo.b, 0.08) * step(0.2, albedo.g) * step(albedo.g, 0.5);
+    color = mix(color, albedo, ember);
+
     if (draw_normals) color = n * 0.5 + 0.5;
     if (draw_texcoords) color = vec3(fract(uv), 0.0);
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);

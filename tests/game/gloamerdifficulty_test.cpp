@@ -3,6 +3,7 @@
 // rate, a stop at arm's length after a catch, and the objective route over several seeds for
 // players who play well and players who do not.
 #include "game/Gloamer.h"
+#include "game/LuaScriptManager.h"
 
 #include "core/RandomSeed.h"
 #include "render/Frustum.h"
@@ -69,7 +70,9 @@ struct SimPlayer {
 struct Monster {
     Gloamer gloamer;
 
-    Monster(const std::string& difficulty, float x, float z, std::uint32_t seed = 7) {
+    // From the start of play, or (afterGrace) once the grace at the start is over: the script has
+    // then played that long against a player standing at the start point looking away.
+    Monster(const std::string& difficulty, float x, float z, std::uint32_t seed = 7, bool afterGrace = false) {
         setRunSeed(seed);
         glm::vec3 start(x, realTerrain().getHeightAt(x, z), z);
         ConsoleCapture quiet;
@@ -77,7 +80,22 @@ struct Monster {
         SceneObject body(glm::vec3(0.0f, 1.4f, 0.0f), 1.5f, glm::translate(glm::mat4(1.0f), start), ObjectKind::Gloamer);
         EXPECT_TRUE(gloamer.initialize(std::move(body), start));
         EXPECT_TRUE(gloamer.loadScript((sourceDir() / "assets/scripts" / ("gloamer_" + difficulty + ".lua")).string()));
+        if (afterGrace) {
+            SimPlayer away;
+            away.facing = glm::normalize(flat(away.eye() - start));
+            for (float t = 0.0f; t < graceTime(difficulty); t += 1.0f / 60.0f) update(1.0f / 60.0f, away);
+            gloamer.moveTo(start);
+        }
         setRunSeed(std::nullopt);
+    }
+    // Seconds of the difficulty's grace at the start of play.
+    static float graceTime(const std::string& difficulty) {
+        LuaScriptManager lua;
+        ConsoleCapture quiet;
+        if (!lua.initialize() ||
+            !lua.loadScript((sourceDir() / "assets/scripts" / ("gloamer_" + difficulty + ".lua")).string()))
+            return 0.0f;
+        return lua.getGlobalNumber("GRACE_TIME", 0.0f);
     }
     void update(float dt, const SimPlayer& player, bool ended = false) {
         gloamer.update(dt, player.eye(), player.frustum(), &realTerrain(), ended);
@@ -88,7 +106,7 @@ struct Monster {
 // How far the Gloamer walks in `seconds` towards a player who stands 30 m away, watching it or not.
 float distanceCovered(const std::string& difficulty, bool watched, float dt, float seconds) {
     SimPlayer player;
-    Monster monster(difficulty, player.x, player.z + 30.0f);
+    Monster monster(difficulty, player.x, player.z + 30.0f, 7, true);
     player.facing = glm::vec3(0.0f, 0.0f, watched ? 1.0f : -1.0f);
     EXPECT_EQ(monster.inView(player), watched);
     float start = flatDistance(player.eye(), monster.gloamer.position());
@@ -117,7 +135,7 @@ TEST(GloamerDifficulty, AfterACatchItStopsAtArmsLengthInFrontOfThePlayer) {
         for (float dt : {1.0f / 60.0f, 0.001f}) {
             SCOPED_TRACE(std::string(difficulty) + ", frame time " + std::to_string(dt));
             SimPlayer player;
-            Monster monster(difficulty, player.x + 12.0f, player.z);
+            Monster monster(difficulty, player.x + 12.0f, player.z, 7, true);
             float time = 0.0f;
             while (monster.gloamer.distanceTo(player.eye()) >= kDeathDistance && time < 60.0f) {
                 monster.update(dt, player);
@@ -258,7 +276,7 @@ TEST(GloamerDifficulty, ObjectiveRouteOverSeveralSeeds) {
 TEST(GloamerDifficulty, HardCannotBeStaredDown) {
     // Standing still and staring only delays it; walking off with its back turned is no better.
     SimPlayer player;
-    Monster monster("hard", player.x, player.z + 30.0f);
+    Monster monster("hard", player.x, player.z + 30.0f, 7, true);
     player.facing = glm::vec3(0.0f, 0.0f, 1.0f);
     float time = 0.0f;
     while (monster.gloamer.distanceTo(player.eye()) >= kDeathDistance && time < 60.0f) {

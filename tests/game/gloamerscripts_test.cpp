@@ -52,12 +52,29 @@ struct Chase {
     int framesOutside = 0;
 };
 
-Chase simulate(const std::string& difficulty, Player player, glm::vec3 gloamer, const Pilot& pilot, float seconds) {
+bool loadDifficulty(LuaScriptManager& lua, const std::string& difficulty) {
+    return lua.initialize() &&
+           lua.loadScript((sourceDir() / "assets/scripts" / ("gloamer_" + difficulty + ".lua")).string());
+}
+
+// Plays the script through its grace period at the start of play with the player standing where
+// they are, looking away, and the Gloamer held where it is: the pace after it is the tuned one.
+void passGrace(LuaScriptManager& lua, const Player& player, const glm::vec3& gloamer) {
+    // Every frame but the grace's last, so the next one is the first after it.
+    const int frames = static_cast<int>(std::ceil(lua.getGlobalNumber("GRACE_TIME", 0.0f) / kFrame)) - 1;
+    for (int i = 0; i < frames; ++i)
+        lua.callUpdateFunction("updateGloamer", kFrame, glm::distance(player.position, gloamer), false, player.position,
+                               gloamer, ground);
+}
+
+// From the start of play, or (afterGrace) once its grace period has passed.
+Chase simulate(const std::string& difficulty, Player player, glm::vec3 gloamer, const Pilot& pilot, float seconds,
+               bool afterGrace = false) {
     LuaScriptManager lua;
     ConsoleCapture console;
-    EXPECT_TRUE(lua.initialize());
-    EXPECT_TRUE(lua.loadScript((sourceDir() / "assets/scripts" / ("gloamer_" + difficulty + ".lua")).string()));
+    EXPECT_TRUE(loadDifficulty(lua, difficulty));
     EXPECT_GT(lua.getGlobalNumber("MAX_DISTORTION_DISTANCE", -1), lua.getGlobalNumber("MIN_DISTORTION_DISTANCE", 1e9f));
+    if (afterGrace) passGrace(lua, player, gloamer);
 
     Chase run;
     run.startDistance = glm::distance(player.position, gloamer);
@@ -150,10 +167,57 @@ TEST(GloamerScripts, StayOnTheGroundAndInsideTheWalls) {
     }
 }
 
+TEST(GloamerScripts, KeepTheirDistanceAtTheStartThenCloseIn) {
+    // A player who walks straight at it.
+    Pilot approach = [](Player& player, float, const glm::vec3& gloamer) {
+        player.facing = glm::normalize(flat(gloamer - player.position));
+        glm::vec3 p = player.position + player.facing * kWalkSpeed * kFrame;
+        player.position = onGround(p.x, p.z) + glm::vec3(0, kEyeHeight, 0);
+    };
+    struct Start {
+        const char* name;
+        glm::vec3 facing;
+        Pilot pilot;
+        float seconds;  // watched for at most this long during the grace
+    };
+    // Getting their bearings at the start point, looking away or at it, or walking up to it (for
+    // 8 s: chased on for longer, it is cornered by the walls).
+    const Start starts[] = {{"stands looking away", {0, 0, -1}, standStill(), 1e9f},
+                            {"stands watching", {0, 0, 1}, keepWatching(), 1e9f},
+                            {"walks up to it", {0, 0, 1}, approach, 8.0f}};
+    float graceTime[3] = {};
+    for (int d = 0; d < 3; ++d) {
+        const char* difficulty = kDifficulties[d];
+        LuaScriptManager lua;
+        ConsoleCapture console;
+        ASSERT_TRUE(loadDifficulty(lua, difficulty));
+        graceTime[d] = lua.getGlobalNumber("GRACE_TIME", 0.0f);
+        const float keep = lua.getGlobalNumber("GRACE_DISTANCE", 0.0f);
+        EXPECT_GE(graceTime[d], 8.0f) << difficulty;
+        EXPECT_GT(keep, lua.getGlobalNumber("MAX_DISTORTION_DISTANCE", 0.0f))
+            << difficulty << ": its nearness would already crawl on the screen";
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(difficulty) + ", player " + start.name);
+            // Up to the last frame of the grace.
+            Chase run = simulate(difficulty, startPlayer(start.facing), kGloamerStart, start.pilot,
+                                 std::min(graceTime[d] - 0.05f, start.seconds));
+            EXPECT_LT(run.caughtAt, 0.0f);
+            EXPECT_GT(run.closest, keep - 0.5f);
+            EXPECT_LT(run.endDistance, keep + 3.0f) << "it should wait at the edge, not where it started";
+            Chase whole = simulate(difficulty, startPlayer(start.facing), kGloamerStart, start.pilot, graceTime[d] + 30.0f);
+            EXPECT_GT(whole.caughtAt, graceTime[d]) << "it closes in once the grace is over";
+        }
+    }
+    // The gentlest difficulty gives the longest start.
+    EXPECT_GT(graceTime[0], graceTime[1]);
+    EXPECT_GT(graceTime[0], graceTime[2]);
+}
+
 TEST(GloamerScripts, EveryDifficultyCatchesAPlayerWhoStandsStill) {
-    Chase normal = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f);
-    Chase hard = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f);
-    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f);
+    // The pace as tuned, once the grace at the start is over.
+    Chase normal = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f, true);
+    Chase hard = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f, true);
+    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 60.0f, true);
     ASSERT_GT(normal.caughtAt, 0.0f);
     ASSERT_GT(hard.caughtAt, 0.0f);
     ASSERT_GT(extreme.caughtAt, 0.0f);
@@ -179,13 +243,13 @@ TEST(GloamerScripts, AWalkerWhoNeverLooksBackLeavesNormalBehindNotHardOrExtreme)
     EXPECT_LT(extreme.endDistance, 46.0f);
 }
 
-TEST(GloamerScripts, HardCreepsUnderAGazeNormalHesitatesExtremeDoesNotCare) {
-    Chase normalSeen = simulate("normal", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f);
-    Chase normalUnseen = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f);
-    Chase hardSeen = simulate("hard", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f);
-    Chase hardUnseen = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f);
-    Chase extremeSeen = simulate("extreme", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 20.0f);
-    Chase extremeUnseen = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 20.0f);
+TEST(GloamerScripts, HardCreepsUnderAGazeNormalHesitatesExtremeBarelyCares) {
+    Chase normalSeen = simulate("normal", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f, true);
+    Chase normalUnseen = simulate("normal", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f, true);
+    Chase hardSeen = simulate("hard", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 5.0f, true);
+    Chase hardUnseen = simulate("hard", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 5.0f, true);
+    Chase extremeSeen = simulate("extreme", startPlayer({0, 0, 1}), kGloamerStart, keepWatching(), 20.0f, true);
+    Chase extremeUnseen = simulate("extreme", startPlayer({0, 0, -1}), kGloamerStart, standStill(), 20.0f, true);
 
     // In the first 5 s of a gaze Hard creeps a few metres where unseen it would cover thirty.
     float hardCrept = hardSeen.startDistance - hardSeen.endDistance;
@@ -194,14 +258,16 @@ TEST(GloamerScripts, HardCreepsUnderAGazeNormalHesitatesExtremeDoesNotCare) {
     // Normal only hesitates: slower when watched, but it still comes.
     EXPECT_GT(normalSeen.endDistance, normalUnseen.endDistance + 5.0f);
     EXPECT_LT(normalSeen.endDistance, normalSeen.startDistance - 4.0f);
-    // Extreme does not care.
+    // Extreme: a gaze slows it a little, but it still comes.
     ASSERT_GT(extremeSeen.caughtAt, 0.0f);
-    EXPECT_NEAR(extremeSeen.caughtAt, extremeUnseen.caughtAt, 0.1f);
+    ASSERT_GT(extremeUnseen.caughtAt, 0.0f);
+    EXPECT_GT(extremeSeen.caughtAt, extremeUnseen.caughtAt * 1.15f);
+    EXPECT_LT(extremeSeen.caughtAt, extremeUnseen.caughtAt * 2.0f);
 }
 
 TEST(GloamerScripts, HardSlipsInBehindAWalkerExtremeBlinksCloser) {
     // Walking away from it along the loop: Hard, left behind, reappears on the path behind the player.
-    Chase hard = simulate("hard", startPlayer({0, 0, -1}), onGround(-60, 80), walkTheLoop(), 30.0f);
+    Chase hard = simulate("hard", startPlayer({0, 0, -1}), onGround(-60, 80), walkTheLoop(), 30.0f, true);
     EXPECT_GT(hard.longestStep, 10.0f);
     EXPECT_NEAR(glm::length(hard.longestStepOffset), 20.0f, 1.0f);
     EXPECT_LT(glm::dot(glm::normalize(hard.longestStepOffset), hard.longestStepFacing), -0.9f);
@@ -213,7 +279,7 @@ TEST(GloamerScripts, HardSlipsInBehindAWalkerExtremeBlinksCloser) {
         player.position = onGround(p.x, p.z) + glm::vec3(0, kEyeHeight, 0);
     };
     Chase pressed = simulate("hard", {onGround(20, -97) + glm::vec3(0, kEyeHeight, 0), {0, 0, -1}}, onGround(20, 60),
-                             backAway, 3.0f);
+                             backAway, 3.0f, true);
     EXPECT_LT(pressed.caughtAt, 0.0f);
     EXPECT_GT(pressed.longestStep, 100.0f);
     EXPECT_GE(glm::length(pressed.longestStepOffset), 10.0f);
@@ -224,7 +290,7 @@ TEST(GloamerScripts, HardSlipsInBehindAWalkerExtremeBlinksCloser) {
     EXPECT_LT(normal.longestStep, 0.1f);
 
     // Extreme, far away, blinks to 24 m on its own side.
-    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), onGround(-90, 90), standStill(), 1.0f);
+    Chase extreme = simulate("extreme", startPlayer({0, 0, -1}), onGround(-90, 90), standStill(), 1.0f, true);
     EXPECT_GT(extreme.longestStep, 50.0f);
     EXPECT_NEAR(glm::length(extreme.longestStepOffset), 24.0f, 0.5f);
 }

@@ -107,12 +107,19 @@ TEST(PhysXPlayerCamera, FallSpeedIsCappedAtFifteen) {
     EXPECT_EQ(f.player.velocity().y, -15.0f);
 }
 
-TEST(PhysXPlayerCamera, FirstUpdateTurnsByTheCursorDistanceFromTheOrigin) {
+TEST(PhysXPlayerCamera, FirstCursorReadingAfterCaptureOnlySetsTheReference) {
     Floor f;
+    // Placing the player (as start-up does) takes no reading.
+    f.player.setPosition({0, 2, 0});
     f.player.update(400, 300, 0.0f);
-    EXPECT_FLOAT_EQ(f.player.yaw(), 110.0f);
-    EXPECT_FLOAT_EQ(f.player.pitch(), 25.0f);
-    f.player.update(400, -100000, 0.0f);
+    EXPECT_EQ(f.player.yaw(), 20.0f);
+    EXPECT_EQ(f.player.pitch(), 0.0f);
+    f.player.update(500, -100000, 0.0f);
+    EXPECT_FLOAT_EQ(f.player.yaw(), 30.0f);
+    EXPECT_EQ(f.player.pitch(), 89.0f);
+    f.player.resetMouseReference();
+    f.player.update(0, 0, 0.0f);
+    EXPECT_FLOAT_EQ(f.player.yaw(), 30.0f);
     EXPECT_EQ(f.player.pitch(), 89.0f);
 }
 
@@ -124,9 +131,10 @@ TEST(PhysXPlayerCamera, WithoutAControllerOnlyTheViewTurns) {
     player.stepController(kStep);
     EXPECT_EQ(player.velocity(), glm::vec3(0.0f));
     player.setPosition({1, 2, 3});
+    player.update(0, 0, 0.0f);
     player.update(100, 0, 0.0f);
     EXPECT_EQ(player.position(), glm::vec3(23.0f, 10.0f, -10.0f));
-    EXPECT_FLOAT_EQ(player.yaw(), 80.0f);
+    EXPECT_FLOAT_EQ(player.yaw(), 30.0f);
     // A descriptor the manager refuses (no material) leaves the camera the same way.
     CollisionScene scene(glm::vec3(0, -9.81f, 0));
     ControllerManager manager(scene, false);

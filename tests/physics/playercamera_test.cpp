@@ -14,13 +14,14 @@ void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-5f) {
 
 TEST(PlayerCamera, StartsLookingFromItsStartPointWithThePerspectiveAsked) {
     PlayerCamera cam(45.0f, 1.5f, 0.1f, 500.0f);
-    EXPECT_EQ(cam.yaw(), 70.0f);
-    EXPECT_EQ(cam.pitch(), 55.0f);
+    // Level, past the first street lamp.
+    EXPECT_EQ(cam.yaw(), 20.0f);
+    EXPECT_EQ(cam.pitch(), 0.0f);
     EXPECT_EQ(cam.position(), glm::vec3(23.0f, 10.0f, -10.0f));
     EXPECT_EQ(cam.moveSpeed, 5.0f);
     EXPECT_EQ(cam.projectionMatrix, glm::perspective(45.0f * 0.017453292f, 1.5f, 0.1f, 500.0f));
     glm::vec3 eye(23.0f, 10.0f, -10.0f);
-    EXPECT_EQ(cam.viewMatrix, glm::lookAt(eye, eye + viewDirection(70.0f, 55.0f), glm::vec3(0, 1, 0)));
+    EXPECT_EQ(cam.viewMatrix, glm::lookAt(eye, eye + viewDirection(20.0f, 0.0f), glm::vec3(0, 1, 0)));
     EXPECT_EQ(cam.viewProjection(), cam.projectionMatrix * cam.viewMatrix);
 }
 
@@ -32,18 +33,34 @@ TEST(PlayerCamera, ViewDirectionFollowsYawAndPitch) {
     expectNear(viewDirection(45, 0), glm::normalize(glm::vec3(1, 0, 1)));
 }
 
-TEST(PlayerCamera, FirstUpdateTurnsByTheWholeCursorDistanceFromTheOrigin) {
+TEST(PlayerCamera, FirstCursorReadingOnlySetsTheReference) {
     PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+    const glm::mat4 startView = cam.viewMatrix;
+    // Moving before any reading takes none: the first one still only sets the reference.
+    cam.moveForward(0.0f);
     cam.update(400, 300, 0.0f);
-    EXPECT_FLOAT_EQ(cam.yaw(), 110.0f);
-    EXPECT_FLOAT_EQ(cam.pitch(), 25.0f);
+    EXPECT_EQ(cam.yaw(), 20.0f);
+    EXPECT_EQ(cam.pitch(), 0.0f);
+    EXPECT_EQ(cam.viewMatrix, startView);
+    // Later readings turn by their distance from the one before.
+    cam.update(450, 280, 0.0f);
+    EXPECT_FLOAT_EQ(cam.yaw(), 25.0f);
+    EXPECT_FLOAT_EQ(cam.pitch(), 2.0f);
+    // Capturing the cursor again makes the next reading, however far it jumped, a new reference.
+    cam.resetMouseReference();
+    cam.update(-3000, 9000, 0.0f);
+    EXPECT_FLOAT_EQ(cam.yaw(), 25.0f);
+    EXPECT_FLOAT_EQ(cam.pitch(), 2.0f);
+    cam.update(-2990, 9000, 0.0f);
+    EXPECT_FLOAT_EQ(cam.yaw(), 26.0f);
     // Zoom moves the eye along z by a tenth.
-    cam.update(400, 300, 5.0f);
+    cam.update(-2990, 9000, 5.0f);
     EXPECT_FLOAT_EQ(cam.position().z, -9.5f);
 }
 
 TEST(PlayerCamera, PitchStaysWithinLimitsAndYawIsNeverWrapped) {
     PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+    cam.update(0, 0, 0.0f);
     cam.update(0, -100000, 0.0f);
     EXPECT_EQ(cam.pitch(), 89.0f);
     cam.update(0, 100000, 0.0f);
@@ -71,7 +88,8 @@ TEST(PlayerCamera, ScrollSpeedStaysWithinTwoAndFifty) {
 
 TEST(PlayerCamera, MovesTheEyeOnTheGroundPlaneAndStraightUp) {
     PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
-    cam.setYaw(90.0f);  // looking along +z (and 55 degrees up: forward stays level)
+    cam.setYaw(90.0f);  // looking along +z
+    cam.setPitch(55.0f);  // and up: forward stays level
     cam.moveForward(0.5f);
     expectNear(cam.position(), {23.0f, 10.0f, -7.5f});
     cam.moveRight(0.2f);  // right of +z is -x

@@ -1,6 +1,8 @@
 #include "physics/WorldColliders.h"
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "TestWorld.h"
+#include "core/RandomSeed.h"
 #include "physics/PhysicsWorld.h"
+#include "render/Geometry.h"
+#include "world/ObjectKindFiles.h"
+#include "world/ScenePlan.h"
+#include "world/TextureSampler.h"
+#include "support/TestSupport.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
@@ -64,20 +72,27 @@ TEST(WorldColliders, ShapesByKind) {
     };
     CollisionScene scene(glm::vec3(0, -9.81f, 0));
     PhysicsMaterial m;
+    // Each as scene generation stands it: the house turned by 175 degrees and scaled by 0.8.
+    const glm::mat4 housePlacement = glm::scale(glm::rotate(glm::mat4(1.0f), 3.054326f, glm::vec3(0, 1, 0)), glm::vec3(0.8f));
+    auto expectNear = [](const glm::vec3& a, const glm::vec3& b) {
+        EXPECT_LT(glm::length(a - b), 1e-5f) << a.x << ", " << a.y << ", " << a.z;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(objectKindName(c.kind));
-        std::optional<CollisionShape> s = objectShape(c.kind, &m);
+        const ObjectPose pose = c.kind == ObjectKind::House ? objectPose(housePlacement) : ObjectPose();
+        std::optional<CollisionShape> s = objectShape(c.kind, &m, pose);
         ASSERT_EQ(s.has_value(), c.solid);
         std::size_t before = scene.actorCount();
-        StaticActor* a = createObjectCollider(scene, &m, c.kind, {10, 2, 3});
+        StaticActor* a = createObjectCollider(scene, &m, c.kind, {10, 2, 3}, pose);
         EXPECT_EQ(a != nullptr, c.solid);
         EXPECT_EQ(scene.actorCount(), before + (c.solid ? 1 : 0));
         if (!c.solid) continue;
         EXPECT_EQ(s->type(), c.type);
-        EXPECT_EQ(s->localPosition(), c.offset);
+        expectNear(s->localPosition(), c.offset);
+        EXPECT_EQ(s->yaw(), 0.0f);
         EXPECT_EQ(s->material(), &m);
         if (c.type == CollisionShape::Type::Box) {
-            EXPECT_EQ(s->halfExtents(), c.halfExtents);
+            expectNear(s->halfExtents(), c.halfExtents);
         }
         EXPECT_EQ(a->position(), glm::vec3(10, 2, 3));
     }
@@ -88,9 +103,112 @@ TEST(WorldColliders, ShapesByKind) {
     EXPECT_EQ(rock->boundsHalfExtents(), glm::vec3(4.0f, 2.0f, 2.0f));
 }
 
+// The model of a kind as the game loads it.
+Geometry kindModel(ObjectKind kind) {
+    if (kind == ObjectKind::BrickWall) return makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
+    Geometry g;
+    for (const ObjectKindFiles& files : objectKindFiles) {
+        if (files.kind != kind) continue;
+        std::string error;
+        EXPECT_TRUE(loadObj((sourceDir() / "assets/resources/objects" / files.model).string(), g, error)) << error;
+    }
+    g.computeBounds();
+    return g;
+}
+
+// Points round the outline of a placed shape seen from above: the corners of its inner box,
+// each widened by the radius in sixteen directions.
+std::vector<glm::vec3> footprintOutline(const RoundedBox& b) {
+    std::vector<glm::vec3> points;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+            for (int i = 0; i < 16; ++i) {
+                float a = i * 6.2831853f / 16.0f;
+                glm::vec3 local(sx * b.halfExtents.x + b.radius * std::cos(a), 0.0f,
+                                sz * b.halfExtents.z + b.radius * std::sin(a));
+                points.push_back(b.center + glm::vec3(b.yawCos * local.x + b.yawSin * local.z, 0.0f,
+                                                      -b.yawSin * local.x + b.yawCos * local.z));
+            }
+    return points;
+}
+
+TEST(WorldColliders, EveryColliderLiesWithinItsModelHoweverTheObjectStands) {
+    // Allowed overhang in metres: the brick wall is a flat picture given a box half a metre thick,
+    // and a rock's vertex average sits up to 0.3 off the middle of its model.
+    constexpr float kMargin = 0.5f;
+    struct Case {
+        ObjectKind kind;
+        float scale;
+    };
+    const Case cases[] = {{ObjectKind::Tree, 1.0f},        {ObjectKind::Rock1, 1.0f},      {ObjectKind::Rock2, 1.0f},
+                          {ObjectKind::House, 0.8f},       {ObjectKind::PowerPlant, 1.0f}, {ObjectKind::StreetLamp, 1.0f},
+                          {ObjectKind::StreetLamp2, 1.0f}, {ObjectKind::BrickWall, 1.0f}};
+    // The turns scene generation uses (none, 175 degrees, a quarter, 90 radians) and a few more.
+    const float turns[] = {0.0f, 3.054326f, 1.5707964f, 90.0f, 0.6f, 2.2f, 4.4f};
+    PhysicsMaterial material;
+    for (const Case& c : cases) {
+        Geometry model = kindModel(c.kind);
+        for (float turn : turns) {
+            SCOPED_TRACE(objectKindName(c.kind) + " turned by " + std::to_string(turn));
+            glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(12.0f, 3.0f, -20.0f));
+            m = glm::scale(glm::rotate(m, turn, glm::vec3(0, 1, 0)), glm::vec3(c.scale));
+            SceneObject object(model.center, model.radius, m, c.kind);
+            CollisionScene scene(glm::vec3(0, -9.81f, 0));
+            ASSERT_NE(createObjectCollider(scene, &material, c.kind, object.worldCenter, objectPose(m)), nullptr);
+            std::vector<const RoundedBox*> found;
+            scene.queryShapes(glm::vec3(-100.0f), glm::vec3(100.0f), found);
+            ASSERT_EQ(found.size(), 1u);
+            const glm::mat4 toModel = glm::inverse(m);
+            const float slack = kMargin / c.scale + 1e-3f;
+            for (const glm::vec3& p : footprintOutline(*found[0])) {
+                glm::vec3 q(toModel * glm::vec4(p, 1.0f));
+                ASSERT_TRUE(q.x >= model.boxMin.x - slack && q.x <= model.boxMax.x + slack &&
+                            q.z >= model.boxMin.z - slack && q.z <= model.boxMax.z + slack)
+                    << "collider reaches (" << q.x << ", " << q.z << ") in model units, beyond the model's x ["
+                    << model.boxMin.x << ", " << model.boxMax.x << "] z [" << model.boxMin.z << ", " << model.boxMax.z
+                    << "]";
+            }
+        }
+    }
+}
+
+TEST(WorldColliders, ARockTurnedAQuarterLiesAlongZAndBlocksOnlyThere) {
+    struct Walk {
+        glm::vec3 start;
+        glm::vec3 velocity;
+        bool blocked;
+    };
+    // The long rock (8 m long, 4 m thick) turned by 90 degrees, centred at the origin 2 m up.
+    const Walk walks[] = {
+        {{3.0f, 0.8f, -8.0f}, {0, 0, 5}, false},  // along its side, 3 m from its axis: open ground
+        {{-8.0f, 0.8f, 1.0f}, {5, 0, 0}, true},   // across it, 1 m from its middle: into its side
+    };
+    for (const Walk& w : walks) {
+        TestWorld world(w.start);
+        world.floor(0.0f);
+        glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 0)), 1.5707964f, glm::vec3(0, 1, 0));
+        ASSERT_NE(createObjectCollider(world.scene, &world.material, ObjectKind::Rock2, {0, 2, 0}, objectPose(m)),
+                  nullptr);
+        for (int i = 0; i < 180; ++i) world.step(w.velocity);
+        const glm::vec3 p = world.position();
+        if (w.blocked) {
+            EXPECT_LT(p.x, -1.5f) << "walked into the rock";
+            EXPECT_NEAR(p.z, 1.0f, 1e-3f);
+        } else {
+            EXPECT_GT(p.z, 6.0f) << "stopped by a rock lying along x";
+            EXPECT_NEAR(p.x, 3.0f, 1e-3f);
+        }
+    }
+    const std::optional<CollisionShape> shape =
+        objectShape(ObjectKind::Rock2, nullptr, objectPose(glm::rotate(glm::mat4(1.0f), 1.5707964f, glm::vec3(0, 1, 0))));
+    const glm::vec3 bounds = shape->boundsHalfExtents();
+    EXPECT_NEAR(bounds.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(bounds.z, 4.0f, 1e-5f);
+}
+
 TEST(WorldColliders, GameCollidersUseTheGameScene) {
     ASSERT_TRUE(initPhysics());
-    // A brick-wall segment turned by 90 degrees keeps its box 8 wide along x and 1 thick along z.
+    // A brick-wall segment turned by 90 degrees turns its box with it: 8 wide along z, 1 thick along x.
     glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(30, 1, -40)), glm::radians(90.0f),
                                    glm::vec3(0, 1, 0));
     SceneObject wall(glm::vec3(0.5f, 0, 0), 1.0f, turned, ObjectKind::BrickWall);
@@ -99,8 +217,11 @@ TEST(WorldColliders, GameCollidersUseTheGameScene) {
     std::vector<const RoundedBox*> found;
     gScene->queryShapes(wall.worldCenter, wall.worldCenter + glm::vec3(0, 8, 0), found);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->halfExtents, glm::vec3(4.0f, 8.0f, 0.5f));
-    EXPECT_EQ(found[0]->center, wall.worldCenter + glm::vec3(0, 8, 0));
+    EXPECT_LT(glm::length(found[0]->halfExtents - glm::vec3(4.0f, 8.0f, 0.5f)), 1e-5f);
+    EXPECT_LT(glm::length(found[0]->center - (wall.worldCenter + glm::vec3(0, 8, 0))), 1e-5f);
+    const glm::vec3 bounds = worldHalfExtents(*found[0]);
+    EXPECT_NEAR(bounds.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(bounds.z, 4.0f, 1e-5f);
     EXPECT_EQ(createObjectCollider(SceneObject(glm::vec3(0), 1.0f, turned, ObjectKind::Key)), nullptr);
 
     // Without a heightmap the terrain is flat at its base height.
@@ -183,7 +304,9 @@ TEST(WorldColliders, PlacedInsideSteepGroundThePlayerRisesOutAndStands) {
         std::vector<const RoundedBox*> near;
         w.scene.queryShapes(p - glm::vec3(1.0f), p + glm::vec3(1.0f), near);
         for (const RoundedBox* c : near) {
-            RoundedBox grown{c->center, c->halfExtents + glm::vec3(0.0f, 0.2f, 0.0f), 0.4f};
+            RoundedBox grown = *c;
+            grown.halfExtents.y += 0.2f;
+            grown.radius = 0.4f;
             float depth = 0.0f;
             glm::vec3 dir(0.0f);
             EXPECT_FALSE(penetrationRoundedBox(grown, p, depth, dir) && depth > 1e-3f) << depth;
@@ -206,7 +329,11 @@ TEST(WorldColliders, RandomWalkAmongObjectsNeverEndsAStepInsideAShape) {
         float x = unit(rng) * 180.0f - 90.0f;
         float z = unit(rng) * 180.0f - 90.0f;
         if (std::fabs(x) < 3.0f && std::fabs(z) < 3.0f) continue;
-        createObjectCollider(w.scene, &w.material, kinds[i % 7], {x, h(x, z) + unit(rng) * 2.0f, z});
+        const float y = h(x, z) + unit(rng) * 2.0f;
+        // Turned every way, as scene generation turns them.
+        ObjectPose pose;
+        pose.yaw = unit(rng) * 6.2831853f;
+        createObjectCollider(w.scene, &w.material, kinds[i % 7], {x, y, z}, pose);
     }
     glm::vec3 v(0.0f);
     for (int i = 0; i < 20000; ++i) {
@@ -226,7 +353,9 @@ TEST(WorldColliders, RandomWalkAmongObjectsNeverEndsAStepInsideAShape) {
         std::vector<const RoundedBox*> near;
         w.scene.queryShapes(p - glm::vec3(1.0f), p + glm::vec3(1.0f), near);
         for (const RoundedBox* c : near) {
-            RoundedBox grown{c->center, c->halfExtents + glm::vec3(0.0f, 0.2f, 0.0f), c->radius + 0.4f};
+            RoundedBox grown = *c;
+            grown.halfExtents.y += 0.2f;
+            grown.radius += 0.4f;
             float depth = 0.0f;
             glm::vec3 dir(0.0f);
             ASSERT_FALSE(penetrationRoundedBox(grown, p, depth, dir) && depth > 1e-3f)
@@ -252,6 +381,65 @@ TEST(WorldColliders, BoundaryWallsKeepThePlayerInside) {
         EXPECT_LT(std::fabs(p.x), 98.5f - 0.4f);
         EXPECT_LT(std::fabs(p.z), 98.5f - 0.4f);
         EXPECT_GT(std::fabs(p.x), 97.5f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's world for a run seed: terrain columns, walls and every solid object's collider.
+void buildSeededWorld(CollisionScene& scene, const PhysicsMaterial* material, std::uint32_t seed) {
+    static const std::unique_ptr<Terrain> terrain = [] {
+        std::string path = (sourceDir() / "assets/resources/terrain/heightmap.png").string();
+        auto t = std::make_unique<Terrain>(path, 200.0f, 10.0f, -1.0f);
+        t->setHeightmap(std::make_shared<TextureSampler>(path, false));
+        return t;
+    }();
+    scene.addActor(createColumnCollider([](float x, float z) { return terrain->getHeightAt(x, z); }, 200.0f, -1.0f,
+                                        material));
+    createBoundaryWalls(scene, material);
+    setRunSeed(seed);
+    std::vector<Placement> placements = brickWallPlacements();
+    const ScenePlan plan = planScene(randomSeed("scene"), terrain.get());
+    setRunSeed(std::nullopt);
+    placements.insert(placements.end(), plan.objects.begin(), plan.objects.end());
+    std::map<ObjectKind, Geometry> models;
+    for (const Placement& p : placements) {
+        if (!objectShape(p.kind, material)) continue;
+        if (!models.count(p.kind)) models[p.kind] = kindModel(p.kind);
+        const Geometry& model = models[p.kind];
+        SceneObject object(model.center, model.radius, p.modelMatrix(), p.kind);
+        createObjectCollider(scene, material, p.kind, object.worldCenter, objectPose(object.modelMatrix));
+    }
+}
+
+// Metres walked in one second from (x, z) in each of eight directions, the first along +x.
+std::vector<float> walkedFrom(TestWorld& w, float x, float z) {
+    std::vector<float> walked;
+    for (int d = 0; d < 8; ++d) {
+        w.player->setPosition(glm::dvec3(x, 60.0, z));
+        w.verticalSpeed = 0.0f;
+        w.onGround = false;
+        for (int i = 0; i < 240 && !w.onGround; ++i) w.step(glm::vec3(0.0f));
+        const glm::vec3 start = w.position();
+        const float a = d * 0.7853982f;
+        for (int i = 0; i < 60; ++i) w.step(glm::vec3(std::cos(a), 0.0f, std::sin(a)) * 5.0f);
+        walked.push_back(glm::length(glm::vec2(w.position().x - start.x, w.position().z - start.z)));
+    }
+    return walked;
+}
+
+TEST(WorldColliders, WhereTheGroundLooksOpenOnSeed4242ThePlayerWalks) {
+    // No direction pins the player (sliding along what is really there is fine). With colliders
+    // that ignored how their objects stand, a rock lying the wrong way stopped a walk from (-52, -49)
+    // towards +z after 0.4 m, and rocks near (-14, 43) walled off (-10, 37) and (-22, 44) one way each.
+    TestWorld world({0, 60, 0});
+    buildSeededWorld(world.scene, &world.material, 4242);
+    for (glm::vec2 place : {glm::vec2(-52, -49), glm::vec2(-14, 43), glm::vec2(-10, 37), glm::vec2(-22, 44)}) {
+        std::vector<float> walked = walkedFrom(world, place.x, place.y);
+        for (std::size_t d = 0; d < walked.size(); ++d)
+            EXPECT_GT(walked[d], 1.0f) << "pinned at (" << place.x << ", " << place.y << ") towards " << d * 45 << " degrees";
     }
 }
 

@@ -15,6 +15,9 @@ const UvRect kEye{0.75f, 0.75f, 1.0f, 1.0f};
 const UvRect kDark{0.75f, 0.5f, 1.0f, 0.75f};
 const UvRect kTooth{0.75f, 0.25f, 1.0f, 0.5f};
 const UvRect kGum{0.75f, 0.0f, 1.0f, 0.25f};
+// The eyes take all their texels from the middle of the eye block: one colour at every distance and
+// every mipmap level, the colour the scene shader makes shine.
+const UvRect kEyeGlow{0.875f, 0.875f, 0.875f, 0.875f};
 
 void addLimb(Mesh& m, std::vector<TubePoint> points, int segments = 7) { addTube(m, points, segments, kSkin); }
 
@@ -64,12 +67,17 @@ Mesh makeHead() {
     // Cheekbones jutting under the eyes.
     for (int s = -1; s <= 1; s += 2)
         addBlob(head, {0.08f * s, -0.015f, 0.095f}, {0.03f, 0.016f, 0.045f}, 4, 8, kSkin);
-    // Deep sockets, a little uneven, with a small bright eye far back in each.
+    // Deep sockets, a little uneven, each holding an eye that burns like an ember, big enough to be
+    // seen across the fog from as far as the Gloamer can be sensed.
     for (int s = -1; s <= 1; s += 2) {
         float size = s < 0 ? 1.15f : 0.95f;
-        glm::vec3 socket(0.052f * s, 0.04f + (s < 0 ? 0.008f : 0.0f), 0.135f);
-        addBlob(head, socket, glm::vec3(0.042f, 0.036f, 0.03f) * size, 5, 8, kDark);
-        addBlob(head, socket + glm::vec3(0.004f * s, 0.002f, 0.022f), glm::vec3(0.014f, 0.012f, 0.01f) * size, 4, 8, kEye);
+        glm::vec3 socket(0.058f * s, 0.04f + (s < 0 ? 0.008f : 0.0f), 0.135f);
+        addBlob(head, socket, glm::vec3(0.05f, 0.044f, 0.03f) * size, 5, 8, kDark);
+        // Narrowed to slits that slant up towards the temples.
+        Mesh eye;
+        addBlob(eye, {0, 0, 0}, glm::vec3(0.036f, 0.022f, 0.016f) * size, 4, 8, kEyeGlow);
+        head.append(eye, glm::translate(glm::mat4(1.0f), socket + glm::vec3(0.004f * s, 0.004f, 0.028f)) *
+                             glm::rotate(glm::mat4(1.0f), 0.3f * s, glm::vec3(0, 0, 1)));
     }
     // Two slits for a nose.
     for (int s = -1; s <= 1; s += 2)
@@ -190,10 +198,9 @@ Mesh makeGloamerMesh() {
 Image makeGloamerTexture() {
     Image img(512, 512);
     paintRegion(img, kSkin, skinSurface, 3, 4);
-    paintRegion(img, kEye, [](float u, float v) {
-        // Pale, almost white, bright enough to glint in the dark.
-        return mixColor({1.0f, 0.98f, 0.9f}, {0.95f, 0.85f, 0.6f}, std::fabs(v - 0.5f) + 0.2f * u);
-    });
+    // Ember orange, one flat colour: no other texture in the game has it, so the scene shader lets
+    // exactly these texels shine by themselves.
+    paintRegion(img, kEye, [](float, float) { return glm::vec3(1.0f, 90.0f / 255.0f, 8.0f / 255.0f); });
     paintRegion(img, kDark, [](float u, float v) { return glm::vec3(0.03f, 0.012f, 0.015f) * (1.0f + tileFbm(u, v, 8, 2)); });
     // Old bone: yellowed, darker at the root, with hairline cracks.
     paintRegion(img, kTooth, [](float u, float v) {
