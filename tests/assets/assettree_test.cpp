@@ -212,6 +212,42 @@ TEST(ObjectModels, PostCollidersStandOnTheTrunkAndPoles) {
     EXPECT_LT(reach * 2.0f, 1.3f);
 }
 
+// The far tree stands in for the near one beyond the fog's middle: a small share of the triangles,
+// inside the near tree's box and filling it, and at every height about as wide, so the outline
+// against the sky does not change when the model does.
+TEST(ObjectModels, FarTreeKeepsTheNearTreesOutlineFromATenthOfTheTriangles) {
+    const Geometry near = loadModel("tree_01.obj");
+    const Geometry far = loadModel("tree_01_far.obj");
+    EXPECT_LE(far.indices.size() * 8, near.indices.size()) << far.indices.size() / 3 << " triangles";
+    const Box n = bounds(near), f = bounds(far);
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        EXPECT_GE(f.lo[axis], n.lo[axis] - 1e-4f);
+        EXPECT_LE(f.hi[axis], n.hi[axis] + 1e-4f);
+        EXPECT_GE(f.hi[axis] - f.lo[axis], 0.9f * (n.hi[axis] - n.lo[axis]));
+    }
+    // Widest reach from the trunk's axis in bands of 0.5 units up the crown: within 15% of the
+    // near tree's, so the tiers' steps stay where they were.
+    // Points spread over every triangle, as a large triangle crosses bands without a corner in them.
+    auto reach = [](const Geometry& g, float y0) {
+        float r = 0.0f;
+        for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+            const glm::vec3 a = g.positions[g.indices[i]], b = g.positions[g.indices[i + 1]],
+                            c = g.positions[g.indices[i + 2]];
+            for (int u = 0; u <= 12; ++u)
+                for (int v = 0; u + v <= 12; ++v) {
+                    const glm::vec3 p = a + (b - a) * (u / 12.0f) + (c - a) * (v / 12.0f);
+                    if (p.y >= y0 && p.y < y0 + 0.5f) r = std::max(r, std::hypot(p.x, p.z));
+                }
+        }
+        return r;
+    };
+    for (float y = 2.5f; y < 9.5f; y += 0.5f) {
+        SCOPED_TRACE(y);
+        EXPECT_NEAR(reach(far, y), reach(near, y), 0.15f * reach(near, y) + 0.1f);
+    }
+}
+
 TEST(ObjectModels, GloamerFacesPlusZWithItsHeadWhereTheDeathViewLooks) {
     Geometry g = loadModel("gloamer_2.obj");
     Box b = bounds(g);
@@ -362,8 +398,8 @@ TEST(AssetGenerator, RebuildsTheCommittedArtByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const int compared = expectSameGeneratedFiles(dir.path(), resources(), {"objects", "terrain", "skybox"},
                                                   "assetgen assets/resources --only models,textures,terrain,sky");
-    // 15 models, 14 textures, 2 terrain images, 6 sky faces.
-    EXPECT_EQ(compared, 37);
+    // 15 models and the far tree, 14 textures, 2 terrain images, 6 sky faces.
+    EXPECT_EQ(compared, 38);
 }
 
 TEST(AssetGenerator, FailsOnAnUnknownFlagAndOnFilesItCannotWrite) {
