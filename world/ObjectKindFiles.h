@@ -37,4 +37,5 @@ struct FarModelFile {
 };
 inline constexpr FarModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
+    {ObjectKind::Bush1, "bush_01_far.obj"},
 };

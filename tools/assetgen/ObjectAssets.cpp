@@ -59,7 +59,7 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
         }
     }
     // The far models, in the shared table's order; they use their kind's texture.
-    static const std::function<Mesh()> farMakers[] = {makeTreeFarMesh};
+    static const std::function<Mesh()> farMakers[] = {makeTreeFarMesh, makeBush1FarMesh};
     static_assert(std::size(farMakers) == std::size(farModelFiles), "one maker per far model");
     for (std::size_t i = 0; models && i < std::size(farMakers); ++i) {
         if (!writeObj(farMakers[i](), dir / farModelFiles[i].model, farModelFiles[i].model))
