@@ -227,7 +227,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     // The outline pass draws the scene at the scene's size, so the render scale applies to it too.
     const Extent sceneSize = app.sceneTarget.sceneExtent();
     app.postProcessor = std::make_unique<PostProcessor>();
-    if (!app.postProcessor->init(sceneSize.width, sceneSize.height)) {
+    if (!app.postProcessor->init(sceneSize.width, sceneSize.height, app.sceneTarget.samples())) {
         logErr("Failed to initialize post processor");
         return fail(app, 1);
     }

@@ -11,6 +11,7 @@
 #include "render/SceneLights.h"
 #include "render/SceneUniforms.h"
 #include "world/DrawOrder.h"
+#include "world/FarModel.h"
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -41,13 +42,15 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
     buildDrawOrder(sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
-    auto drawObject = [&app, &frame, &culling](std::uint32_t i) {
+    // Beyond this, objects with a far model are drawn with it.
+    const float farDistance = farModelDistance(flags.fog());
+    auto drawObject = [&app, &frame, &culling, &view, farDistance](std::uint32_t i) {
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);
         const SceneObject& object = sceneObjects[i];
         // Through see-through texels a solid's inside shows.
         culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
-        object.draw();
+        object.drawSeenFrom(view.cameraPosition, farDistance);
         if (outlined) setOutlineObject(app.sceneShader, false);
     };
     // Opaque objects first, then the ground: where trunks, rocks and bushes stand in front of it,

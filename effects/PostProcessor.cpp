@@ -13,6 +13,7 @@
 
 PostProcessor::~PostProcessor() {
     target.release();
+    releaseMultisampled();
     if (composedFramebuffer != 0) glDeleteFramebuffers(1, &composedFramebuffer);
     if (composedColor != 0) glDeleteRenderbuffers(1, &composedColor);
     if (quadVertexArray != 0) glDeleteVertexArrays(1, &quadVertexArray);
@@ -20,13 +21,14 @@ PostProcessor::~PostProcessor() {
     shader.reset();
 }
 
-bool PostProcessor::init(int newWidth, int newHeight) {
+bool PostProcessor::init(int newWidth, int newHeight, int samples) {
     width = newWidth;
     height = newHeight;
     if (!target.create(width, height, true)) {
         logErr("Failed to initialize framebuffer object");
         return false;
     }
+    if (samples > 0) createMultisampled(samples);
     shader = std::make_shared<Shader>(assetRoot + "shaders/postprocess.vert", assetRoot + "shaders/postprocess.frag");
     // Without the map the composite searches round every pixel: slower, the same picture.
     tiles.init(width, height);
@@ -62,8 +64,55 @@ bool PostProcessor::init(int newWidth, int newHeight) {
     return true;
 }
 
+bool PostProcessor::createMultisampled(int samples) {
+    releaseMultisampled();
+    // Colour and mark as in the target, so the resolve copies them as they are.
+    const GLenum formats[3] = {GL_RGBA16F, GL_RGBA16F, GL_DEPTH_COMPONENT24};
+    const GLenum attachments[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_DEPTH_ATTACHMENT};
+    glGenFramebuffers(1, &multisampledFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampledFramebuffer);
+    glGenRenderbuffers(3, multisampledBuffers);
+    for (int i = 0; i < 3; ++i) {
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampledBuffers[i]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, formats[i], width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachments[i], GL_RENDERBUFFER, multisampledBuffers[i]);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glDrawBuffers(2, attachments);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) releaseMultisampled();
+    return complete;
+}
+
+void PostProcessor::releaseMultisampled() {
+    if (multisampledFramebuffer != 0) glDeleteFramebuffers(1, &multisampledFramebuffer);
+    if (multisampledBuffers[0] != 0) glDeleteRenderbuffers(3, multisampledBuffers);
+    multisampledFramebuffer = 0;
+    multisampledBuffers[0] = multisampledBuffers[1] = multisampledBuffers[2] = 0;
+}
+
+void PostProcessor::resolveSamples() {
+    if (multisampledFramebuffer == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampledFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+    for (GLenum attachment : {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1}) {
+        glReadBuffer(attachment);
+        glDrawBuffer(attachment);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, both);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+}
+
 void PostProcessor::beginScene() {
-    target.bind();
+    if (multisampledFramebuffer != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampledFramebuffer);
+        glViewport(0, 0, width, height);
+    } else {
+        target.bind();
+    }
     // The mark in output 1 must replace what lies behind it, never blend: a nearer unmarked
     // surface writes alpha 0 and has to clear the mark. Loading a 4-channel texture switches
     // blending on for every output again, so this is set each frame.
@@ -107,6 +156,7 @@ void PostProcessor::compositeToScreen(const std::optional<PixelRect>& region) {
     // Where the composite writes: the colour-only target at the target's size, or the window.
     const GLuint destination = scaled ? composedFramebuffer : 0;
     const PixelRect drawn = scaled ? targetSize : window;
+    resolveSamples();
     if (!target.colorTextures.empty()) {
         const int reach = outlineSearchReach(outlineWidthPixels(width, height));
         tiles.build(target.colorTextures.back(), quadVertexArray, reach, region);

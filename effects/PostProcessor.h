@@ -3,6 +3,8 @@
 // composite puts it on the window and paints an outline round the marked object's silhouette.
 // When the target is smaller than the window (a scaled scene), the composite runs at the
 // target's size and the result is scaled up, so its cost follows the scene's resolution.
+// With samples, the scene is drawn multisampled, as without an outline, and resolved into the
+// target before the composite: an outlined frame keeps its smooth edges.
 #include "effects/Framebuffer.h"
 #include "effects/OutlineRegion.h"
 #include "effects/OutlineTiles.h"
@@ -23,9 +25,11 @@ public:
 
     // Makes the target at width x height pixels (with a depth texture), the composite program and
     // the quad. Prints "Failed to initialize framebuffer object" and returns false when the
-    // target cannot be made.
-    bool init(int width, int height);
-    // Binds and clears the target; the scene is drawn into it next.
+    // target cannot be made. With samples > 0 the scene is drawn into a multisampled copy of the
+    // target; a driver that refuses it leaves the scene drawn single-sampled.
+    bool init(int width, int height, int samples = 0);
+    // Binds and clears the target (its multisampled copy when there is one) and sets the viewport
+    // to its size; the scene is drawn into it next.
     void beginScene();
     // Draws the target to the window (framebuffer 0) with the outline, over the current viewport,
     // and leaves the window bound with that viewport. Given a region (in target pixels) that holds
@@ -33,6 +37,9 @@ public:
     void compositeToScreen(const std::optional<PixelRect>& region = std::nullopt);
 
     Framebuffer target;
+    // The multisampled colour, mark and depth the scene is drawn into when it has samples (0 without).
+    unsigned int multisampledFramebuffer = 0;
+    unsigned int multisampledBuffers[3] = {0, 0, 0};
     // Where marks are near, built from the target before each composite.
     OutlineTiles tiles;
     // Colour-only target of the composite when it runs at the target's size (0 until init).
@@ -47,6 +54,11 @@ public:
     glm::vec3 outlineColor{1.0f, 1.0f, 0.0f};
 
 private:
+    // Makes the multisampled copy of the target; false (and nothing kept) when the driver refuses it.
+    bool createMultisampled(int samples);
+    void releaseMultisampled();
+    // Averages the multisampled colour and mark into the target's textures.
+    void resolveSamples();
     // The composite program over the quad, into whatever is bound. Leaves texture unit 2 active.
     void drawComposite();
 };

@@ -26,6 +26,8 @@ public:
     bool active() const { return framebuffer_ != 0; }
     // The size the scene is drawn at: the target's, or the window's when inactive.
     Extent sceneExtent() const { return active() ? scene_ : window_; }
+    // Samples per pixel of the scene as drawn: 0 when single-sampled or inactive.
+    int samples() const { return active() ? samples_ : 0; }
 
     // Binds the target for drawing and sets the viewport to its size (the window when inactive).
     void begin() const;

@@ -19,6 +19,8 @@ std::string objectAssetPath(const std::string& name) {
 }
 
 AssetManager::~AssetManager() {
+    farMeshes_.clear();
+    farGeometries_.clear();
     meshes_.clear();
     geometries_.clear();
     materials_.clear();
@@ -31,6 +33,13 @@ bool AssetManager::init(std::shared_ptr<Shader> shader) {
     shader_ = std::move(shader);
     for (const ObjectKindFiles& files : objectKindFiles) {
         if (!loadKindAssets(files.kind, objectAssetPath(files.model), objectAssetPath(files.texture))) return false;
+    }
+    for (const FarModelFile& files : farModelFiles) {
+        std::string error;
+        if (!loadObj(objectAssetPath(files.model), farGeometries_[key(files.kind)], error)) {
+            logErr(error);
+            return false;
+        }
     }
     loadBrickWallAssets();
     logOut("Assets loaded: " + std::to_string(geometries_.size()) + " geometries");
@@ -74,5 +83,12 @@ SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) 
     }
     std::shared_ptr<const GpuMesh>& mesh = meshes_[key(kind)];
     if (!mesh) mesh = GpuMesh::upload(geometry->second);
-    return SceneObject(mesh, geometry->second, model, material->second, kind);
+    SceneObject object(mesh, geometry->second, model, material->second, kind);
+    auto far = farGeometries_.find(key(kind));
+    if (far != farGeometries_.end()) {
+        std::shared_ptr<const GpuMesh>& farMesh = farMeshes_[key(kind)];
+        if (!farMesh) farMesh = GpuMesh::upload(far->second);
+        object.farMesh = farMesh;
+    }
+    return object;
 }

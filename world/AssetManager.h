@@ -25,8 +25,8 @@ public:
     AssetManager(const AssetManager&) = delete;
     AssetManager& operator=(const AssetManager&) = delete;
 
-    // Loads the 15 file-backed kinds and the built-in brick wall. A missing texture only
-    // prints its line; a missing or malformed model prints what went wrong and returns false.
+    // Loads the 15 file-backed kinds, the far models and the built-in brick wall. A missing texture
+    // only prints its line; a missing or malformed model prints what went wrong and returns false.
     bool init(std::shared_ptr<Shader> shader);
     // The brick wall: a computed 512 x 512 brick texture on an 8 x 16 upright two-sided quad.
     void loadBrickWallAssets();
@@ -36,6 +36,8 @@ public:
     const std::map<int, Geometry>& geometries() const { return geometries_; }
     const std::map<int, std::shared_ptr<Material>>& materials() const { return materials_; }
     const std::map<int, std::shared_ptr<OrvTexture>>& textures() const { return textures_; }
+    // The far models of the kinds that have one.
+    const std::map<int, Geometry>& farGeometries() const { return farGeometries_; }
 
 private:
     bool loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath);
@@ -46,4 +48,6 @@ private:
     std::map<int, Geometry> geometries_;
     // Each kind's geometry uploaded on its first object; objects share it with this cache.
     std::map<int, std::shared_ptr<const GpuMesh>> meshes_;
+    std::map<int, Geometry> farGeometries_;
+    std::map<int, std::shared_ptr<const GpuMesh>> farMeshes_;
 };

@@ -28,3 +28,14 @@ inline constexpr ObjectKindFiles objectKindFiles[] = {
     {ObjectKind::StreetLamp, "street_lamp.obj", "street_lamp.png"},
     {ObjectKind::StreetLamp2, "street_lamp_2.obj", "street_lamp.png"},
 };
+
+// Kinds planted by the hundred that have a far model as well: the same outline and texture from a
+// small share of the triangles, drawn beyond the far-model distance.
+struct FarModelFile {
+    ObjectKind kind;
+    const char* model;
+};
+inline constexpr FarModelFile farModelFiles[] = {
+    {ObjectKind::Tree, "tree_01_far.obj"},
+    {ObjectKind::Bush1, "bush_01_far.obj"},
+};

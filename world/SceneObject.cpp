@@ -5,6 +5,7 @@
 #include "render/GpuMesh.h"
 #include "render/Material.h"
 #include "render/Shader.h"
+#include "world/FarModel.h"
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -36,14 +37,23 @@ SceneObject::SceneObject(const glm::vec3& localCenter, float localRadius, const 
 }
 
 void SceneObject::draw() const {
-    if (!visible || !material || !material->shader || !mesh) return;
+    if (mesh) drawMesh(*mesh);
+}
+
+void SceneObject::drawSeenFrom(const glm::vec3& cameraPosition, float farDistance) const {
+    if (farMesh && drawsFarModel(cameraPosition, worldCenter, farDistance)) drawMesh(*farMesh);
+    else draw();
+}
+
+void SceneObject::drawMesh(const GpuMesh& shown) const {
+    if (!visible || !material || !material->shader) return;
     Shader& shader = *material->shader;
     shader.useProgram();
     const glm::mat4 model = modelMatrix * baseMatrix;
     shader.setMat4("modelMatrix", model);
     shader.setMat3("normalMatrix", glm::mat3(glm::transpose(glm::inverse(model))));
     material->bind();
-    mesh->draw();
+    shown.draw();
 }
 
 void SceneObject::setBaseMatrix(const glm::mat4& m) {

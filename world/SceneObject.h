@@ -25,6 +25,9 @@ public:
 
     // Draws when visible; the caller has set the per-frame uniforms.
     void draw() const;
+    // As draw, with the far model instead when there is one and the object's centre lies farther
+    // than farDistance from the camera.
+    void drawSeenFrom(const glm::vec3& cameraPosition, float farDistance) const;
     // Replaces the matrix applied before modelMatrix when drawing; the sphere stays as it is, and the
     // box is dropped (it would not turn with the base matrix), so boxInView holds from then on.
     void setBaseMatrix(const glm::mat4& m);
@@ -41,6 +44,8 @@ public:
 
     // The GL objects, deleted with the last object (or asset manager) holding them.
     std::shared_ptr<const GpuMesh> mesh;
+    // The kind's far model, or null; bounds, colliders and picking are the near model's.
+    std::shared_ptr<const GpuMesh> farMesh;
     std::shared_ptr<Material> material;
     glm::mat4 modelMatrix{1.0f};
     glm::mat4 baseMatrix{1.0f};
@@ -52,6 +57,9 @@ public:
     bool hasBox = false;
     bool visible = true;
     ObjectKind kind = ObjectKind::Tree;
+
+private:
+    void drawMesh(const GpuMesh& shown) const;
 };
 
 // Largest length of the first three columns of m (its largest axis scale).

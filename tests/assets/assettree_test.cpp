@@ -212,6 +212,62 @@ TEST(ObjectModels, PostCollidersStandOnTheTrunkAndPoles) {
     EXPECT_LT(reach * 2.0f, 1.3f);
 }
 
+// A far model stands in for its near one beyond the fog's middle: a small share of the triangles,
+// inside the near model's box and filling it, and at every height about as wide, so the outline
+// against the sky does not change when the model does.
+TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
+    struct Case {
+        const char* near;
+        const char* far;
+        float maxShare;  // of the near model's triangles
+        // The heights compared, as shares of the near model's: the tree's root flares, left out
+        // of its far model, sit below its crown.
+        float from, to;
+    };
+    const Case cases[] = {{"tree_01.obj", "tree_01_far.obj", 0.125f, 0.27f, 0.93f},
+                          {"bush_01.obj", "bush_01_far.obj", 0.4f, 0.05f, 0.95f}};
+    ASSERT_EQ(std::size(cases), std::size(farModelFiles));
+    // Widest reach from the model's upright axis within [y0, y1), over points spread across every
+    // triangle, as a large triangle crosses a band without a corner in it.
+    auto reach = [](const Geometry& g, float y0, float y1) {
+        float r = 0.0f;
+        for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+            const glm::vec3 a = g.positions[g.indices[i]], b = g.positions[g.indices[i + 1]],
+                            c = g.positions[g.indices[i + 2]];
+            for (int u = 0; u <= 12; ++u)
+                for (int v = 0; u + v <= 12; ++v) {
+                    const glm::vec3 p = a + (b - a) * (u / 12.0f) + (c - a) * (v / 12.0f);
+                    if (p.y >= y0 && p.y < y1) r = std::max(r, std::hypot(p.x, p.z));
+                }
+        }
+        return r;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.far);
+        const Geometry near = loadModel(c.near);
+        const Geometry far = loadModel(c.far);
+        EXPECT_LE(static_cast<float>(far.indices.size()), c.maxShare * static_cast<float>(near.indices.size()))
+            << far.indices.size() / 3 << " triangles";
+        const Box n = bounds(near), f = bounds(far);
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(axis);
+            EXPECT_GE(f.lo[axis], n.lo[axis] - 1e-4f);
+            EXPECT_LE(f.hi[axis], n.hi[axis] + 1e-4f);
+            EXPECT_GE(f.hi[axis] - f.lo[axis], 0.9f * (n.hi[axis] - n.lo[axis]));
+        }
+        // In twenty bands up the compared heights, within 15% of the near model's reach (and a
+        // thirtieth of its width), so steps and bulges stay where they were.
+        const float height = n.hi.y - n.lo.y, band = height * (c.to - c.from) / 20.0f;
+        const float slack = (n.hi.x - n.lo.x) / 30.0f;
+        for (int k = 0; k < 20; ++k) {
+            const float y = n.lo.y + c.from * height + k * band;
+            SCOPED_TRACE(y);
+            const float nearReach = reach(near, y, y + band);
+            EXPECT_NEAR(reach(far, y, y + band), nearReach, 0.15f * nearReach + slack);
+        }
+    }
+}
+
 TEST(ObjectModels, GloamerFacesPlusZWithItsHeadWhereTheDeathViewLooks) {
     Geometry g = loadModel("gloamer_2.obj");
     Box b = bounds(g);
@@ -362,8 +418,8 @@ TEST(AssetGenerator, RebuildsTheCommittedArtByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const int compared = expectSameGeneratedFiles(dir.path(), resources(), {"objects", "terrain", "skybox"},
                                                   "assetgen assets/resources --only models,textures,terrain,sky");
-    // 15 models, 14 textures, 2 terrain images, 6 sky faces.
-    EXPECT_EQ(compared, 37);
+    // 15 models and 2 far models, 14 textures, 2 terrain images, 6 sky faces.
+    EXPECT_EQ(compared, 39);
 }
 
 TEST(AssetGenerator, FailsOnAnUnknownFlagAndOnFilesItCannotWrite) {

@@ -1,11 +1,13 @@
 #include "effects/PostProcessor.h"
 
 #include "effects/OutlineWidth.h"
+#include "render/SceneTarget.h"
 
 #include "FlatScene.h"
 #include "support/TestSupport.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -250,6 +252,71 @@ TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutl
     EXPECT_TRUE(outlineOff(150, 80, 1, 0));
     EXPECT_TRUE(outlineOff(100, 120, 0, 1));
     EXPECT_FALSE(outlineOff(60, 80, 1, 0)) << "none inside";
+}
+
+// An outlined frame is the frame without an outline plus the outline: at every sample count the
+// rest of the picture, its edges' smoothing included, stays as the scene's own target draws it.
+TEST_F(PostProcessorTest, OutlinedFrameDiffersFromThePlainOneOnlyRoundTheMarkedObject) {
+    ConsoleCapture quiet;
+    // Tilted squares, so every edge is a slope the samples smooth; the small one is marked.
+    const glm::mat4 backdrop = glm::rotate(square(-0.2f, -0.1f, 1.1f, 0.5f), 0.5f, {0.0f, 0.0f, 1.0f});
+    const glm::mat4 marked = glm::rotate(square(0.45f, 0.4f, 0.35f, 0.2f), 0.3f, {0.0f, 0.0f, 1.0f});
+    auto drawScene = [&](bool outlined) {
+        FlatScene scene;
+        glDisable(GL_BLEND);
+        scene.draw(backdrop, {0.9f, 0.6f, 0.2f});
+        scene.draw(marked, {0.2f, 0.4f, 0.9f}, outlined);
+        glEnable(GL_BLEND);
+    };
+    // The marked square's pixels, widened by 8 as the game widens the composite's region.
+    int left = kWidth, right = 0, bottom = kHeight, top = 0;
+    for (const glm::vec4 corner : {glm::vec4(-0.5f, -0.5f, 0, 1), glm::vec4(0.5f, -0.5f, 0, 1),
+                                   glm::vec4(0.5f, 0.5f, 0, 1), glm::vec4(-0.5f, 0.5f, 0, 1)}) {
+        const glm::vec4 clip = marked * corner;
+        const int x = static_cast<int>((clip.x * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((clip.y * 0.5f + 0.5f) * kHeight);
+        left = std::min(left, x - 8);
+        right = std::max(right, x + 8);
+        bottom = std::min(bottom, y - 8);
+        top = std::max(top, y + 8);
+    }
+    for (const int samples : {0, 4}) {
+        SCOPED_TRACE("samples " + std::to_string(samples));
+        SceneTarget sceneTarget;
+        ASSERT_TRUE(sceneTarget.init(kWidth, kHeight, 1.0f, samples));
+        sceneTarget.begin();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene(false);
+        sceneTarget.present();
+        const std::vector<Rgb> plain = windowPixels();
+
+        PostProcessor post;
+        ASSERT_TRUE(post.init(kWidth, kHeight, sceneTarget.samples()));
+        post.beginScene();
+        drawScene(true);
+        glViewport(0, 0, kWidth, kHeight);
+        post.compositeToScreen(PixelRect{left, bottom, right - left, top - bottom});
+        const std::vector<Rgb> outlined = windowPixels();
+
+        int changedOutside = 0, outlineInside = 0, blended = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgb a = at(plain, x, y), b = at(outlined, x, y);
+                const bool inside = x >= left && x < right && y >= bottom && y < top;
+                int difference = 0;
+                for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(a[c] - b[c]));
+                changedOutside += !inside && difference > 2;
+                outlineInside += inside && isOutline(b);
+                // Between the backdrop's orange and the clear colour: an edge pixel the samples mixed.
+                blended += a[0] > 40 && a[0] < 200 && a[2] > 40 && a[2] < 200 && a[1] < 140;
+            }
+        EXPECT_EQ(changedOutside, 0);
+        EXPECT_GT(outlineInside, 20);
+        if (samples > 0) {
+            EXPECT_GT(blended, 20) << "the plain frame's edges are smoothed";
+        }
+        sceneTarget.release();
+    }
 }
 
 // The composite looks for marks only in blocks its coarse map flags. Whatever the target's size

@@ -32,6 +32,10 @@ protected:
                       "vn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n");
             writeColourPng(objects / objectKindFiles[kind].texture, 4, 4, 200, 100, 50);
         }
+        // Far models: the second corner at x = 50.
+        for (const FarModelFile& far : farModelFiles)
+            dir.write(std::string("assets/resources/objects/") + far.model,
+                      "v 0 0 0\nv 50 0 0\nv 0 1 0\nf 1 2 3\n");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
     }
@@ -86,6 +90,12 @@ TEST_F(AssetFolder, ObjectsOfAKindShareTheKindsMaterialAndUnknownKindsAreReporte
     EXPECT_EQ(a.kind, ObjectKind::Tree);
     EXPECT_EQ(a.modelMatrix, at);
     EXPECT_EQ(a.mesh->indexCount(), 3);
+    // The tree's far model: loaded from its own file, uploaded once, shared like the near one.
+    EXPECT_EQ(assets->farGeometries().at(0).positions[1].x, 50.0f);
+    ASSERT_NE(a.farMesh, nullptr);
+    EXPECT_EQ(a.farMesh, b.farMesh);
+    EXPECT_NE(a.farMesh, a.mesh);
+    EXPECT_EQ(assets->createObject(ObjectKind::Rock1, at).farMesh, nullptr) << "a kind without a far model";
 
     ConsoleCapture console;
     const SceneObject unknown = assets->createObject(static_cast<ObjectKind>(16), glm::mat4(1.0f));
@@ -107,7 +117,7 @@ TEST_F(AssetFolder, MissingTextureOnlyPrintsItsLineButABrokenModelStopsLoading) 
     struct Case {
         const char* model;
         const char* text;  // nullptr: the file is missing
-    } cases[] = {{"house.obj", nullptr}, {"key.obj", "v 0 0 0\nf 1 2 3\n"}};
+    } cases[] = {{"house.obj", nullptr}, {"key.obj", "v 0 0 0\nf 1 2 3\n"}, {"tree_01_far.obj", nullptr}};
     for (const Case& c : cases) {
         const std::string path = std::string("assets/resources/objects/") + c.model;
         std::filesystem::remove(path);

@@ -58,6 +58,13 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
             if (!writeObj(mesh, dir / a.model, a.model)) cannotWrite(a.model);
         }
     }
+    // The far models, in the shared table's order; they use their kind's texture.
+    static const std::function<Mesh()> farMakers[] = {makeTreeFarMesh, makeBush1FarMesh};
+    static_assert(std::size(farMakers) == std::size(farModelFiles), "one maker per far model");
+    for (std::size_t i = 0; models && i < std::size(farMakers); ++i) {
+        if (!writeObj(farMakers[i](), dir / farModelFiles[i].model, farModelFiles[i].model))
+            cannotWrite(farModelFiles[i].model);
+    }
     if (!textures) return;
     // Textures are independent and the slow part: paint them side by side on the machine's cores.
     std::filesystem::create_directories(dir);

@@ -56,23 +56,28 @@ void addLeafLump(Mesh& m, glm::vec3 center, glm::vec3 radii, int seed, UvRect uv
     lump.computeNormals();
     m.append(lump);
 }
-}  // namespace
 
-Mesh makeBush1Mesh() {
-    // A main mound with smaller clumps of leaves pushing out round it and on top.
+// A main mound with smaller clumps of leaves pushing out round it and on top; `far` makes each
+// lump from fewer rings and segments, the same lumps in the same places.
+Mesh makeBush1(bool far) {
     Rng rng(0xB1);
     Mesh m;
     UvRect leaves{0, 0, 2, 1};
-    addLeafLump(m, {0.0f, 0.4f, 0.0f}, {0.55f, 0.45f, 0.52f}, 3, leaves, 7, 10);
+    addLeafLump(m, {0.0f, 0.4f, 0.0f}, {0.55f, 0.45f, 0.52f}, 3, leaves, far ? 4 : 7, far ? 6 : 10);
     for (int i = 0; i < 6; ++i) {
         float a = 2.0f * kPi * (i + rng.uniform(-0.25f, 0.25f)) / 6.0f;
         float r = rng.uniform(0.3f, 0.45f);
         glm::vec3 c(std::cos(a) * r, rng.uniform(0.25f, 0.55f), std::sin(a) * r);
         float s = rng.uniform(0.22f, 0.32f);
-        addLeafLump(m, c, {s, s * 0.85f, s}, 10 + i, leaves, 5, 7);
+        addLeafLump(m, c, {s, s * 0.85f, s}, 10 + i, leaves, far ? 3 : 5, far ? 5 : 7);
     }
     return m;
 }
+}  // namespace
+
+Mesh makeBush1Mesh() { return makeBush1(false); }
+
+Mesh makeBush1FarMesh() { return makeBush1(true); }
 
 Image makeBush1Texture() {
     Image img(512, 512);

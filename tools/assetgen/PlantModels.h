@@ -5,6 +5,8 @@
 
 // A round leafy bush of three lumps.
 Mesh makeBush1Mesh();
+// The same bush from afar: each lump from fewer rings and segments.
+Mesh makeBush1FarMesh();
 Image makeBush1Texture();
 // A low clump of broad, drooping leaves.
 Mesh makeBush2Mesh();

@@ -14,26 +14,53 @@ const UvRect kBarkTexels{0.0f, 0.0f, 0.5f, 1.0f};
 constexpr float kBarkMargin = 16.0f / 256.0f;  // of the bark's width
 const UvRect kBark{0.5f * kBarkMargin, 0.0f, 0.5f - 0.5f * kBarkMargin, 1.0f};
 const UvRect kNeedles{0.5f, 0.0f, 1.0f, 1.0f};
-}  // namespace
 
-Mesh makeTreeMesh() {
+// The trunk's radius at height y, flared at the foot.
+float trunkRadius(float y) {
+    float r = 0.42f * (1.0f - y / 10.5f) + 0.06f;
+    if (y < 0.6f) r += 0.12f * (0.6f - y);
+    return r;
+}
+
+// A cone of triangles from `ring` (closed, counter-clockwise seen from above) to one apex, facing up
+// and out, or down and out when `underside`. Texture v runs from ringV to apexV.
+void addFan(Mesh& m, glm::vec3 apex, const std::vector<glm::vec3>& ring, float ringV, float apexV, bool underside) {
+    Mesh part;
+    const int n = static_cast<int>(ring.size());
+    for (int c = 0; c <= n; ++c) part.addVertex(ring[c % n], {0, 1, 0}, kNeedles.at(static_cast<float>(c) / n, ringV));
+    for (int c = 0; c < n; ++c) {
+        const int a = part.addVertex(apex, {0, 1, 0}, kNeedles.at((c + 0.5f) / n, apexV));
+        if (underside) part.addTriangle(a, c + 1, c);
+        else part.addTriangle(c, c + 1, a);
+    }
+    part.computeNormals();
+    m.append(part);
+}
+
+// The spruce in full, or its far model: the same tiers (the same random draws) with only every
+// second or fourth branch tip, each tier a cone over and a cone under them, a coarse trunk and
+// none of the small parts fog hides.
+Mesh makeSpruce(bool far) {
     Rng rng(0x7EE01);
     Mesh m;
     // Trunk: about 1 unit thick at the foot, tapering to a point inside the crown. Below the crown it is
     // what a walker sees up close, so it gets more rings and sides than the crown needs.
     std::vector<glm::vec2> trunk;
-    for (int i = 0; i <= 16; ++i) {
-        float y = -0.3f + 9.6f * i / 16.0f;
-        float r = 0.42f * (1.0f - y / 10.5f) + 0.06f;
-        if (y < 0.6f) r += 0.12f * (0.6f - y);
-        trunk.push_back({r, y});
+    if (far) {
+        for (float y : {-0.3f, 0.6f, 3.4f, 9.3f}) trunk.push_back({trunkRadius(y), y});
+    } else {
+        for (int i = 0; i <= 16; ++i) {
+            float y = -0.3f + 9.6f * i / 16.0f;
+            trunk.push_back({trunkRadius(y), y});
+        }
     }
-    addLathe(m, {0, 0, 0}, trunk, 10, kBark);
+    addLathe(m, {0, 0, 0}, trunk, far ? 6 : 10, kBark);
 
     // Root flares spread the foot so the tree grips the slope.
     for (int k = 0; k < 5; ++k) {
         float a = 2.0f * kPi * (k + rng.uniform(-0.2f, 0.2f)) / 5.0f;
         glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
+        if (far) continue;
         addTube(m,
                 {{d * 0.15f + glm::vec3(0, 0.55f, 0), 0.16f},
                  {d * 0.55f + glm::vec3(0, 0.15f, 0), 0.12f},
@@ -49,10 +76,12 @@ Mesh makeTreeMesh() {
         glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
         float trunkR = 0.42f * (1.0f - y / 10.5f) + 0.06f;
         float len = rng.uniform(0.2f, 0.36f);
+        float sag = rng.uniform(0.1f, 0.25f);
+        if (far) continue;
         addTube(m,
                 {{d * (trunkR - 0.05f) + glm::vec3(0, y, 0), 0.045f},
                  {d * (trunkR + len * 0.6f) + glm::vec3(0, y - 0.06f, 0), 0.03f},
-                 {d * (trunkR + len) + glm::vec3(0, y - rng.uniform(0.1f, 0.25f), 0), 0.008f}},
+                 {d * (trunkR + len) + glm::vec3(0, y - sag, 0), 0.008f}},
                 4, kBark);
     }
 
@@ -78,14 +107,27 @@ Mesh makeTreeMesh() {
             mid.push_back(lean * 0.6f + d * (r * rng.uniform(0.45f, 0.6f)) + glm::vec3(0, base + height * rng.uniform(0.4f, 0.55f), 0));
             top.push_back(d * 0.12f + glm::vec3(0, base + height, 0));
         }
+        if (far) {
+            // The long tips only (every second column), every fourth on the small upper tiers.
+            std::vector<glm::vec3> tips;
+            for (int c = 0; c < cols; c += t < tiers / 2 ? 2 : 4) tips.push_back(tip[c]);
+            addFan(m, glm::vec3(0, base + 0.4f, 0), tips, 0.3f, 0.0f, true);
+            addFan(m, glm::vec3(0, base + height, 0), tips, 0.0f, 1.0f, false);
+            continue;
+        }
         // Underside and top shaded apart, so the tips keep a crisp edge.
         addGrid(m, {under, tip}, {kNeedles.u0, 0.0f, kNeedles.u1, 0.3f}, true);
         addGrid(m, {tip, mid, top}, kNeedles, true);
     }
     // The leader at the very top.
-    addLathe(m, {0, 0, 0}, {{0.22f, 9.2f}, {0.0f, 10.3f}}, 6, kNeedles, true, false);
+    addLathe(m, {0, 0, 0}, {{0.22f, 9.2f}, {0.0f, 10.3f}}, far ? 4 : 6, kNeedles, true, false);
     return m;
 }
+}  // namespace
+
+Mesh makeTreeMesh() { return makeSpruce(false); }
+
+Mesh makeTreeFarMesh() { return makeSpruce(true); }
 
 Image makeTreeTexture() {
     Image img(512, 512);

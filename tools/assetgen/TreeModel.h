@@ -5,5 +5,7 @@
 #include "Mesh.h"
 
 Mesh makeTreeMesh();
+// The same spruce seen from afar: its outline and colours from a tenth of the triangles.
+Mesh makeTreeFarMesh();
 // Left half bark, right half needles.
 Image makeTreeTexture();

@@ -1,0 +1,45 @@
+#include "world/FarModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The game's fog (1 to 24) puts the change 65% of the way in, where the fog has taken 65% of the colour.
+TEST(FarModel, ChangesWhereTheFogHasTakenMostOfTheColourAndNeverWithoutFog) {
+    struct Case {
+        Fog fog;
+        float expected;
+    };
+    const Case cases[] = {
+        {Fog{true, 1.0f, 24.0f, {}}, 15.95f},
+        {Fog{true, 10.0f, 50.0f, {}}, 36.0f},  // the debug keys' farthest fog
+        {Fog{true, 0.0f, 1.0f, {}}, 0.65f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(farModelDistance(c.fog), c.expected, 1e-4f) << c.fog.end;
+    EXPECT_TRUE(std::isinf(farModelDistance(Fog{false, 1.0f, 24.0f, {}})));
+}
+
+TEST(FarModel, ChosenByTheDistanceFromTheCameraToTheObjectsCentre) {
+    const glm::vec3 camera{2.0f, 1.7f, -3.0f};
+    struct Case {
+        glm::vec3 center;
+        float farDistance;
+        bool far;
+    };
+    const Case cases[] = {
+        {camera + glm::vec3(15.9f, 0.0f, 0.0f), 16.0f, false},
+        {camera + glm::vec3(0.0f, 0.0f, -16.1f), 16.0f, true},
+        {camera + glm::vec3(0.0f, 0.0f, 16.0f), 16.0f, false},  // exactly at the distance: still near
+        // Height counts: 12 across and 12 up is nearly 17 away.
+        {camera + glm::vec3(12.0f, 12.0f, 0.0f), 16.0f, true},
+        {camera + glm::vec3(1000.0f, 0.0f, 0.0f), farModelDistance(Fog{false, 1.0f, 24.0f, {}}), false},
+        {camera, 0.0f, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(drawsFarModel(camera, c.center, c.farDistance), c.far)
+            << c.center.x << ", " << c.center.y << ", " << c.center.z << " at " << c.farDistance;
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// When an object that has a far model is drawn with it. Far off, the fog has already taken most of
+// an object's colour, and a tree's hundred small branch tips cannot be told from a few large ones,
+// so the far model (the same outline and texture from a tenth of the triangles) stands in.
+#include "render/Fog.h"
+
+#include <glm/vec3.hpp>
+
+// Share of the way from where the fog begins to where it is total at which far models take over:
+// there the fog has taken 65% of an object's colour.
+inline constexpr float farModelFogShare = 0.65f;
+
+// The distance from the camera beyond which far models are drawn: farModelFogShare of the way
+// into the fog. Without fog nothing hides the change, so never (infinity).
+float farModelDistance(const Fog& fog);
+
+// True when an object whose centre is at `center` is drawn with its far model, seen from `camera`.
+bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance);
