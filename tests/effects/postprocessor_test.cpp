@@ -196,17 +196,19 @@ TEST_F(PostProcessorTest, MarkedObjectGetsAnOutlineRoundItsVisibleSilhouette) {
     EXPECT_GE(widthAt(49, 80, -1, 0), 1);
 }
 
+// A marked square (pixels 50..150 x 40..120 of the window) in front of an unmarked one.
+void drawScene(PostProcessor& post) {
+    FlatScene scene;
+    post.beginScene();
+    scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
+    scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
+}
+
 // The game composites only the region that can hold outline pixels and copies the rest: the
 // picture must be the same as a composite over everything. At a smaller target the composite runs
 // at the target's size and is scaled up to the viewport.
 TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutline) {
     ConsoleCapture quiet;
-    auto drawScene = [](PostProcessor& post) {
-        FlatScene scene;
-        post.beginScene();
-        scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
-        scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
-    };
     PostProcessor post;
     ASSERT_TRUE(post.init(kWidth, kHeight));
     drawScene(post);
@@ -259,10 +261,7 @@ TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutl
 TEST_F(PostProcessorTest, ResizedPassDrawsAsOneMadeAtItsNewSize) {
     ConsoleCapture quiet;
     auto frame = [](PostProcessor& post) {
-        FlatScene scene;
-        post.beginScene();
-        scene.draw(square(0.1f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
-        scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
+        drawScene(post);
         glViewport(0, 0, kWidth, kHeight);
         post.compositeToScreen();
         return windowPixels();
