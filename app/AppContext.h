@@ -4,6 +4,7 @@
 // failed start-up releases what exists in reverse order (releaseStartedObjects).
 #include "app/CommandLineOptions.h"
 #include "app/LoopTiming.h"
+#include "app/RenderScaling.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
 #include "app/WorldFrame.h"
@@ -64,6 +65,8 @@ struct AppContext {
     // off-screen target it goes through when scaled or multisampled.
     RenderProfile renderProfile;
     SceneTarget sceneTarget;
+    // The scale following the frame rate, on the real clock.
+    RenderScaling renderScaling;
 
     // Text, pictures and overlays, behind gHud while it lives.
     std::unique_ptr<HudRenderer> hud;

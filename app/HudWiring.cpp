@@ -19,6 +19,7 @@ HudView hudViewOfGame(const AppContext& app) {
     view.progress = gGameProgress;
     view.totalObjectCount = app.frame.counts.totalObjectCount;
     view.visibleObjectCount = app.frame.counts.visibleObjectCount;
+    view.renderScale = automaticRenderScale(app);
     view.message = &hudMessage;
     view.messageTimer = &hudMessageTimer;
     return view;

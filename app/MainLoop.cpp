@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/LoadingFrame.h"
 #include "app/PlayingFrame.h"
+#include "app/RenderScaling.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
 #include "app/StartScreenFrame.h"
@@ -44,6 +45,7 @@ void runMainLoop(AppContext& app) {
         glfwPollEvents();
 
         float now = frameClockNow();
+        followFrameRate(app, now - app.loop.previousTime);
         // The fixed frame time of a repeatable run replaces the clock's.
         float dt = runFrameTime(now - app.loop.previousTime);
         app.loop.previousTime = now;

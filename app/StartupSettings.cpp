@@ -47,6 +47,11 @@ constexpr double kMaxFarNearRatio = 100000.0;
 // Largest far distance: the projection multiplies far by near, which must stay a finite float.
 constexpr float kMaxFarPlane = 1.0e6f;
 
+// The frame rates an automatic render scale can aim at: below 10 the game is no longer playable
+// whatever the scale, above 500 every renderer misses it and the scene sits at the floor.
+constexpr double kMinTargetFps = 10.0;
+constexpr double kMaxTargetFps = 500.0;
+
 // renderer.ini's quality keys; absent ones stay unset so the quality decides them, unusable
 // ones are warned about and left to the quality too.
 RenderRequest readRenderRequest(const Settings& renderer) {
@@ -64,12 +69,24 @@ RenderRequest readRenderRequest(const Settings& renderer) {
             warnUnusable(renderer, "renderer", "samples", "0, 2 or 4", "the quality's");
         }
     }
-    if (!renderer.getString("renderer", "render_scale", "").empty()) {
+    const std::string scaleText = renderer.getString("renderer", "render_scale", "");
+    if (parseRenderQuality(scaleText) == RenderQuality::Auto) {
+        request.autoRenderScale = true;
+    } else if (!scaleText.empty()) {
         const double scale = renderer.getReal("renderer", "render_scale", -1.0);
         if (scale >= 0.25 && scale <= 1.0) {
             request.renderScale = static_cast<float>(scale);
         } else {
-            warnUnusable(renderer, "renderer", "render_scale", "0.25 to 1", "the quality's");
+            warnUnusable(renderer, "renderer", "render_scale", "auto or 0.25 to 1", "the quality's");
+        }
+    }
+    if (!renderer.getString("renderer", "target_fps", "").empty()) {
+        const double fps = renderer.getReal("renderer", "target_fps", -1.0);
+        if (fps >= kMinTargetFps && fps <= kMaxTargetFps) {
+            request.targetFps = static_cast<float>(fps);
+        } else {
+            warnUnusable(renderer, "renderer", "target_fps",
+                         formatNumber(kMinTargetFps) + " to " + formatNumber(kMaxTargetFps) + " frames a second", "60");
         }
     }
     return request;

@@ -23,7 +23,7 @@ struct StartupSettings {
     bool normals = false;
     bool texcoords = false;
     bool depthTest = true;
-    // renderer.ini [renderer] quality, samples, render_scale (resolved once the GL renderer is known)
+    // renderer.ini [renderer] quality, samples, render_scale, target_fps (resolved once the GL renderer is known)
     RenderRequest render;
 
     float aspect() const { return static_cast<float>(width) / static_cast<float>(height); }

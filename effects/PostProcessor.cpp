@@ -24,29 +24,9 @@ PostProcessor::~PostProcessor() {
 bool PostProcessor::init(int newWidth, int newHeight, int samples) {
     width = newWidth;
     height = newHeight;
-    if (!target.create(width, height, true)) {
-        logErr("Failed to initialize framebuffer object");
-        return false;
-    }
-    if (samples > 0) createMultisampled(samples);
+    samples_ = samples;
+    if (!createTargets()) return false;
     shader = std::make_shared<Shader>(assetRoot + "shaders/postprocess.vert", assetRoot + "shaders/postprocess.frag");
-    // Without the map the composite searches round every pixel: slower, the same picture.
-    tiles.init(width, height);
-
-    glGenRenderbuffers(1, &composedColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, composedColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &composedFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, composedFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, composedColor);
-    // Without it the composite simply runs at the window's size.
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        glDeleteFramebuffers(1, &composedFramebuffer);
-        glDeleteRenderbuffers(1, &composedColor);
-        composedFramebuffer = composedColor = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     const auto& vertices = screenQuadVertices();
     glGenVertexArrays(1, &quadVertexArray);
@@ -61,6 +41,42 @@ bool PostProcessor::init(int newWidth, int newHeight, int samples) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glBindVertexArray(0);
+    return true;
+}
+
+bool PostProcessor::resize(int newWidth, int newHeight) {
+    if (newWidth == width && newHeight == height) return true;
+    width = newWidth;
+    height = newHeight;
+    return createTargets();
+}
+
+bool PostProcessor::createTargets() {
+    if (!target.create(width, height, true)) {
+        logErr("Failed to initialize framebuffer object");
+        return false;
+    }
+    releaseMultisampled();
+    if (samples_ > 0) createMultisampled(samples_);
+    // Without the map the composite searches round every pixel: slower, the same picture.
+    tiles.init(width, height);
+
+    if (composedFramebuffer != 0) glDeleteFramebuffers(1, &composedFramebuffer);
+    if (composedColor != 0) glDeleteRenderbuffers(1, &composedColor);
+    glGenRenderbuffers(1, &composedColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, composedColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &composedFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, composedFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, composedColor);
+    // Without it the composite simply runs at the window's size.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &composedFramebuffer);
+        glDeleteRenderbuffers(1, &composedColor);
+        composedFramebuffer = composedColor = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     // target cannot be made. With samples > 0 the scene is drawn into a multisampled copy of the
     // target; a driver that refuses it leaves the scene drawn single-sampled.
     bool init(int width, int height, int samples = 0);
+    // Remakes the targets at another size (the scene's, when its scale changes), keeping the
+    // samples; nothing happens at the same size. Prints "Failed to initialize framebuffer object"
+    // and returns false when the target cannot be made: the pass is then unusable.
+    bool resize(int width, int height);
     // Binds and clears the target (its multisampled copy when there is one) and sets the viewport
     // to its size; the scene is drawn into it next.
     void beginScene();
@@ -54,6 +58,9 @@ public:
     glm::vec3 outlineColor{1.0f, 1.0f, 0.0f};
 
 private:
+    // Makes (or remakes) the target, its multisampled copy, the map of marks and the composite's
+    // target at width x height.
+    bool createTargets();
     // Makes the multisampled copy of the target; false (and nothing kept) when the driver refuses it.
     bool createMultisampled(int samples);
     void releaseMultisampled();
@@ -61,4 +68,7 @@ private:
     void resolveSamples();
     // The composite program over the quad, into whatever is bound. Leaves texture unit 2 active.
     void drawComposite();
+
+    // The samples asked for at init (the copy may still have been refused).
+    int samples_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "hud/HudLines.h"
 
+#include "core/Console.h"
 #include "game/Interaction.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ std::vector<std::string> debugPanelLines(const DebugPanelInfo& info) {
         " ",
         "Controls:",
     };
+    if (info.renderScale) lines.insert(lines.begin() + 1, "Render scale: " + formatNumber(*info.renderScale));
     if (info.physicsCamera) {
         lines.insert(lines.end(), {"WASD: Move", "Space: Jump", "Mouse: Look around", "R: Reset Position"});
     } else {

@@ -14,6 +14,8 @@
 // What the debug panel reports this frame.
 struct DebugPanelInfo {
     std::int32_t fps = 0;
+    // The scene's scale while it follows the frame rate: "Render scale: 0.65" under the frame rate.
+    std::optional<float> renderScale;
     glm::vec3 cameraPosition{0.0f};
     bool physicsCamera = true;
     // The audio manager's master volume (0 to 1); empty when there is no audio manager.

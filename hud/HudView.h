@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class AudioManager;
@@ -21,6 +22,8 @@ struct HudView {
     const GameProgress* progress = nullptr;
     std::int32_t totalObjectCount = 0;
     std::int32_t visibleObjectCount = 0;
+    // The scene's scale while it follows the frame rate; empty when it is fixed.
+    std::optional<float> renderScale;
     // The transient message and its remaining seconds; the HUD counts it down. Skipped when null.
     std::string* message = nullptr;
     float* messageTimer = nullptr;

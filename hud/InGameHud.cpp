@@ -14,6 +14,7 @@ HudLines hudLines(const HudView& view, std::int32_t displayedFps, const glm::vec
     if (view.debugMode) {
         DebugPanelInfo info;
         info.fps = displayedFps;
+        info.renderScale = view.renderScale;
         info.cameraPosition = cameraPosition;
         info.physicsCamera = view.physicsCamera;
         if (view.audio) info.masterVolume = view.audio->getMasterVolume();

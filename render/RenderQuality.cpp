@@ -55,6 +55,8 @@ RenderProfile chooseRenderProfile(const RenderRequest& request, const std::strin
     RenderProfile profile = quality == RenderQuality::Low ? lowProfile() : highProfile();
     if (request.samples) profile.samples = *request.samples == 2 || *request.samples == 4 ? *request.samples : 0;
     if (request.renderScale) profile.renderScale = clampRenderScale(*request.renderScale);
+    profile.autoRenderScale =
+        request.autoRenderScale || (request.quality == RenderQuality::Auto && !request.renderScale);
     return profile;
 }
 
@@ -65,6 +67,8 @@ std::string renderProfileLine(const RenderRequest& request, const RenderProfile&
         line += isSoftwareRenderer(rendererName) ? " (auto, software renderer " : " (auto, renderer ";
         line += rendererName + ")";
     }
-    line += ", samples " + std::to_string(profile.samples) + ", render scale " + formatNumber(profile.renderScale);
+    line += ", samples " + std::to_string(profile.samples) + ", render scale ";
+    line += request.autoRenderScale ? "auto (from " + formatNumber(profile.renderScale) + ")"
+                                    : formatNumber(profile.renderScale);
     return line;
 }

@@ -72,6 +72,12 @@ bool SceneTarget::init(int windowWidth, int windowHeight, float renderScale, int
     return true;
 }
 
+bool SceneTarget::rescale(float renderScale) {
+    const Extent scene = scaledExtent(window_.width, window_.height, renderScale);
+    if (scene.width == scene_.width && scene.height == scene_.height) return true;
+    return init(window_.width, window_.height, renderScale, samples_);
+}
+
 void SceneTarget::begin() const {
     const Extent size = sceneExtent();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -22,6 +22,10 @@ public:
     // Builds the target for a window of the given size; false (and nothing built, the scene then
     // draws into the window) when the driver refuses the framebuffer. Needs a GL context.
     bool init(int windowWidth, int windowHeight, float renderScale, int samples);
+    // Remakes the target at another scale of the same window and sample count; nothing happens
+    // when the scene's size stays the same. False when the driver refuses it (the scene then
+    // draws into the window, as after a refused init).
+    bool rescale(float renderScale);
     // True when the scene goes through the target.
     bool active() const { return framebuffer_ != 0; }
     // The size the scene is drawn at: the target's, or the window's when inactive.

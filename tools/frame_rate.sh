@@ -1,16 +1,33 @@
 #!/bin/sh
 # Frame-rate figures: a walk on the real clock at each render quality, interleaved over several
 # rounds (the machine may be shared), then the median of each run's median playing frame.
-# Usage: tools/frame_rate.sh [rounds] [walk] [game executable]   (from the repository root, after a build)
+# Usage: tools/frame_rate.sh [rounds] [walk] [game executable] [window size]
+#   (from the repository root, after a build)
 # walk: forest (default: the forest ring round the power plant) or house (round the house with the
 # power on and the Gloamer closing in), the scripts tests/playthrough/scripts/<walk>_walk.txt.
+# window size: WIDTHxHEIGHT, e.g. 1920x1080 (default: window.ini's, 800x800 as shipped).
 # With VG_LOCK=FILE each run holds that lock (flock), so builds sharing the machine wait for it.
 set -eu
 rounds=${1:-3}
 walk=${2:-forest}
 game=${3:-build/vesk-gloamer}
+size=${4:-}
 script=tests/playthrough/scripts/${walk}_walk.txt
 [ -f "$script" ] || { echo "No walk script $script" >&2; exit 2; }
+# The virtual screen must hold the window.
+screen=1280x1024
+if [ -n "$size" ]; then
+    case "$size" in
+        *[!0-9x]* | x* | *x | *x*x*) echo "Window size $size is not WIDTHxHEIGHT" >&2; exit 2 ;;
+        *x*) ;;
+        *) echo "Window size $size is not WIDTHxHEIGHT" >&2; exit 2 ;;
+    esac
+    width=${size%x*}
+    height=${size#*x}
+    [ "$width" -gt 1280 ] || width=1280
+    [ "$height" -gt 1024 ] || height=1024
+    screen=${width}x${height}
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,8 +38,9 @@ printf '[renderer]\nquality = high\nsamples = 0\n' > "$work/high_samples_0.ini"
 variants="auto low high high_samples_0"
 
 run() {  # variant round -> appends "variant playing_ms cpu_ms load" to results
-    ALSOFT_DRIVERS=null ${VG_LOCK:+flock "$VG_LOCK"} xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --seed 7 --script "$script" \
-        --frame_stats --init_renderer "$work/$1.ini" --filename "$work/$1_$2" > "$work/$1_$2.log" 2>&1 || true
+    ALSOFT_DRIVERS=null ${VG_LOCK:+flock "$VG_LOCK"} xvfb-run -a -s "-screen 0 ${screen}x24" "$game" --seed 7 --script "$script" \
+        --frame_stats --init_renderer "$work/$1.ini" --filename "$work/$1_$2" ${size:+--window_size "$size"} \
+        > "$work/$1_$2.log" 2>&1 || true
     load=$(cut -d' ' -f1 /proc/loadavg)
     playing=$(sed -n 's/^Frame statistics (playing frame real time): .*median \([0-9.]*\) ms.*/\1/p' "$work/$1_$2.log")
     cpu=$(sed -n 's/^Frame statistics (playing frame CPU): .*median \([0-9.]*\) ms.*/\1/p' "$work/$1_$2.log")
@@ -35,7 +53,7 @@ for r in $(seq 1 "$rounds"); do
     for v in $variants; do run "$v" "$r"; done
 done
 
-echo "Median over $rounds rounds (playing frame real time, its CPU work, load average during the runs):"
+echo "Median over $rounds rounds${size:+ at $size} (playing frame real time, its CPU work, load average during the runs):"
 for v in $variants; do
     awk -v v="$v" 'BEGIN { n = 0 } $1 == v { p[n] = $2; c[n] = $3; l[n] = $4; n++ }
         function median(a, n,   i, j, t) {

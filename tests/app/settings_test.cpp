@@ -209,6 +209,8 @@ TEST(Settings, RenderQualityKeysAreReadOrLeftToTheQuality) {
         int samples;      // -1: left to the quality
         float renderScale;  // -1: left to the quality
         const char* warning;
+        bool autoRenderScale = false;
+        float targetFps = 60.0f;
     } cases[] = {
         {"", RenderQuality::Auto, -1, -1, ""},
         {"quality = LOW\nsamples = 2\nrender_scale = 0.75", RenderQuality::Low, 2, 0.75f, ""},
@@ -220,9 +222,18 @@ TEST(Settings, RenderQualityKeysAreReadOrLeftToTheQuality) {
         {"samples = many", RenderQuality::Auto, -1, -1,
          "Warning: [renderer] samples = many is not usable (expected 0, 2 or 4); using the quality's"},
         {"render_scale = 0.1", RenderQuality::Auto, -1, -1,
-         "Warning: [renderer] render_scale = 0.1 is not usable (expected 0.25 to 1); using the quality's"},
+         "Warning: [renderer] render_scale = 0.1 is not usable (expected auto or 0.25 to 1); using the quality's"},
         {"render_scale = nan", RenderQuality::Auto, -1, -1,
-         "Warning: [renderer] render_scale = nan is not usable (expected 0.25 to 1); using the quality's"},
+         "Warning: [renderer] render_scale = nan is not usable (expected auto or 0.25 to 1); using the quality's"},
+        {"quality = high\nrender_scale = Auto\ntarget_fps = 30", RenderQuality::High, -1, -1, "", true, 30.0f},
+        {"render_scale = automatic", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] render_scale = automatic is not usable (expected auto or 0.25 to 1); using the quality's"},
+        {"target_fps = 5", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] target_fps = 5 is not usable (expected 10 to 500 frames a second); using 60"},
+        {"target_fps = fast", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] target_fps = fast is not usable (expected 10 to 500 frames a second); using 60"},
+        {"target_fps = inf", RenderQuality::Auto, -1, -1,
+         "Warning: [renderer] target_fps = inf is not usable (expected 10 to 500 frames a second); using 60"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.renderer);
@@ -232,6 +243,8 @@ TEST(Settings, RenderQualityKeysAreReadOrLeftToTheQuality) {
         EXPECT_EQ(s.render.quality, c.quality);
         EXPECT_EQ(s.render.samples.value_or(-1), c.samples);
         EXPECT_FLOAT_EQ(s.render.renderScale.value_or(-1.0f), c.renderScale);
+        EXPECT_EQ(s.render.autoRenderScale, c.autoRenderScale);
+        EXPECT_FLOAT_EQ(s.render.targetFps, c.targetFps);
         if (*c.warning) EXPECT_EQ(console.errLines(), std::vector<std::string>{c.warning});
         else EXPECT_EQ(console.err(), "");
     }

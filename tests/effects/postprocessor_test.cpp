@@ -196,17 +196,19 @@ TEST_F(PostProcessorTest, MarkedObjectGetsAnOutlineRoundItsVisibleSilhouette) {
     EXPECT_GE(widthAt(49, 80, -1, 0), 1);
 }
 
+// A marked square (pixels 50..150 x 40..120 of the window) in front of an unmarked one.
+void drawScene(PostProcessor& post) {
+    FlatScene scene;
+    post.beginScene();
+    scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
+    scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
+}
+
 // The game composites only the region that can hold outline pixels and copies the rest: the
 // picture must be the same as a composite over everything. At a smaller target the composite runs
 // at the target's size and is scaled up to the viewport.
 TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutline) {
     ConsoleCapture quiet;
-    auto drawScene = [](PostProcessor& post) {
-        FlatScene scene;
-        post.beginScene();
-        scene.draw(square(0.0f, 0.0f, 1.0f, 0.5f), {0.25f, 0.25f, 0.75f}, true);
-        scene.draw(square(-0.7f, 0.6f, 0.4f, 0.2f), {0.75f, 0.25f, 0.125f});
-    };
     PostProcessor post;
     ASSERT_TRUE(post.init(kWidth, kHeight));
     drawScene(post);
@@ -252,6 +254,37 @@ TEST_F(PostProcessorTest, CompositeOverARegionOrAtTheTargetsSizeShowsTheSameOutl
     EXPECT_TRUE(outlineOff(150, 80, 1, 0));
     EXPECT_TRUE(outlineOff(100, 120, 0, 1));
     EXPECT_FALSE(outlineOff(60, 80, 1, 0)) << "none inside";
+}
+
+// When the scene's scale changes the pass is resized: it then draws exactly what a pass made at
+// the new size draws, samples and outline included, and back again.
+TEST_F(PostProcessorTest, ResizedPassDrawsAsOneMadeAtItsNewSize) {
+    ConsoleCapture quiet;
+    auto frame = [](PostProcessor& post) {
+        drawScene(post);
+        glViewport(0, 0, kWidth, kHeight);
+        post.compositeToScreen();
+        return windowPixels();
+    };
+    constexpr int w = kWidth * 7 / 10, h = kHeight * 7 / 10;
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE("samples " + std::to_string(samples));
+        PostProcessor small;
+        ASSERT_TRUE(small.init(w, h, samples));
+        const std::vector<Rgb> expectedSmall = frame(small);
+        PostProcessor full;
+        ASSERT_TRUE(full.init(kWidth, kHeight, samples));
+        const std::vector<Rgb> expectedFull = frame(full);
+
+        PostProcessor resized;
+        ASSERT_TRUE(resized.init(kWidth, kHeight, samples));
+        ASSERT_TRUE(resized.resize(w, h));
+        EXPECT_EQ(resized.target.width, w);
+        EXPECT_EQ(frame(resized), expectedSmall);
+        ASSERT_TRUE(resized.resize(kWidth, kHeight));
+        EXPECT_EQ(frame(resized), expectedFull);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
 }
 
 // An outlined frame is the frame without an outline plus the outline: at every sample count the

@@ -43,6 +43,19 @@ TEST(HudLines, DebugPanelFollowsTheCameraModeAndTheAudioManager) {
     EXPECT_FALSE(contains(orbit, "WASD: Move"));
 }
 
+// A scale that follows the frame rate shows under it; a fixed one is not shown at all.
+TEST(HudLines, DebugPanelShowsAnAutomaticRenderScale) {
+    DebugPanelInfo info;
+    info.fps = 41;
+    const Lines fixed = debugPanelLines(info);
+    info.renderScale = 0.65f;
+    const Lines automatic = debugPanelLines(info);
+    ASSERT_EQ(automatic.size(), fixed.size() + 1);
+    EXPECT_EQ(automatic[0], "FPS: 41");
+    EXPECT_EQ(automatic[1], "Render scale: 0.65");
+    EXPECT_TRUE(std::equal(fixed.begin() + 1, fixed.end(), automatic.begin() + 2));
+}
+
 TEST(HudLines, NumbersRoundHalvesAwayFromZeroAndVolumeGoesInTens) {
     struct Case {
         float value;

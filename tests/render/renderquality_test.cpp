@@ -24,12 +24,15 @@ TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
         float renderScale;
         float tessCap;
         const char* line;
+        bool autoScale = false;
     } cases[] = {
         // Nothing given on a GPU: the game as it always looked.
+        // Nothing given: the scale follows the frame rate from the quality's, the line as it always was.
         {{}, gpu, RenderQuality::High, 4, 1.0f, 64.0f,
-         "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 1"},
+         "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 1", true},
         {{}, llvmpipe, RenderQuality::Low, 0, 0.5f, 16.0f,
-         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale 0.5"},
+         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale 0.5",
+         true},
         {{RenderQuality::High, std::nullopt, std::nullopt}, llvmpipe, RenderQuality::High, 4, 1.0f, 64.0f,
          "Render quality: high, samples 4, render scale 1"},
         {{RenderQuality::Low, std::nullopt, std::nullopt}, gpu, RenderQuality::Low, 0, 0.5f, 16.0f,
@@ -37,7 +40,17 @@ TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
         {{RenderQuality::High, 0, 0.75f}, gpu, RenderQuality::High, 0, 0.75f, 64.0f,
          "Render quality: high, samples 0, render scale 0.75"},
         {{RenderQuality::Auto, 2, std::nullopt}, llvmpipe, RenderQuality::Low, 2, 0.5f, 16.0f,
-         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 2, render scale 0.5"},
+         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 2, render scale 0.5",
+         true},
+        // A scale given under auto is kept fixed; "auto" written out works at any quality.
+        {{RenderQuality::Auto, std::nullopt, 0.75f}, gpu, RenderQuality::High, 4, 0.75f, 64.0f,
+         "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 0.75"},
+        {{RenderQuality::High, std::nullopt, std::nullopt, true}, gpu, RenderQuality::High, 4, 1.0f, 64.0f,
+         "Render quality: high, samples 4, render scale auto (from 1)", true},
+        {{RenderQuality::Auto, std::nullopt, std::nullopt, true}, llvmpipe, RenderQuality::Low, 0, 0.5f, 16.0f,
+         "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale auto "
+         "(from 0.5)",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -46,6 +59,7 @@ TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
         EXPECT_EQ(p.samples, c.samples);
         EXPECT_FLOAT_EQ(p.renderScale, c.renderScale);
         EXPECT_FLOAT_EQ(p.terrainTessCap, c.tessCap);
+        EXPECT_EQ(p.autoRenderScale, c.autoScale);
         EXPECT_EQ(renderProfileLine(c.request, p, c.renderer), c.line);
     }
 }
@@ -92,6 +106,28 @@ std::array<int, 3> windowPixel(int x, int y) {
 }
 
 // The scene drawn into the target (green left quarter, red elsewhere) fills the whole window.
+void expectPresentFillsTheWindow(const SceneTarget& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    target.begin();
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, target.sceneExtent().width / 4, target.sceneExtent().height);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    target.present();
+
+    EXPECT_EQ(windowPixel(4, 32), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(windowPixel(60, 60), (std::array<int, 3>{255, 0, 0}));
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 64);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST(SceneTarget, PresentFillsTheWindowAtEverySampleCount) {
     HiddenGlWindow window(64, 64);
     ASSERT_TRUE(window.ok());
@@ -102,26 +138,26 @@ TEST(SceneTarget, PresentFillsTheWindowAtEverySampleCount) {
             ASSERT_TRUE(target.init(64, 64, scale, samples));
             EXPECT_EQ(target.active(), samples > 0 || scale < 1.0f);
             EXPECT_EQ(target.sceneExtent().width, scale < 1.0f ? 32 : 64);
+            expectPresentFillsTheWindow(target);
+        }
+    }
+}
 
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            target.begin();
-            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(0, 0, target.sceneExtent().width / 4, target.sceneExtent().height);
-            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT);
-            glDisable(GL_SCISSOR_TEST);
-            target.present();
-
-            EXPECT_EQ(windowPixel(4, 32), (std::array<int, 3>{0, 255, 0}));
-            EXPECT_EQ(windowPixel(60, 60), (std::array<int, 3>{255, 0, 0}));
-            GLint viewport[4] = {0, 0, 0, 0};
-            glGetIntegerv(GL_VIEWPORT, viewport);
-            EXPECT_EQ(viewport[2], 64);
-            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+// A scale that follows the frame rate remakes the target at each new size, keeping its samples;
+// back at full size without samples the scene goes straight to the window again.
+TEST(SceneTarget, RescaledTargetKeepsFillingTheWindow) {
+    HiddenGlWindow window(64, 64);
+    ASSERT_TRUE(window.ok());
+    for (int samples : {0, 4}) {
+        SceneTarget target;
+        ASSERT_TRUE(target.init(64, 64, 0.5f, samples));
+        for (float scale : {0.35f, 1.0f, 0.75f}) {
+            SCOPED_TRACE("samples " + std::to_string(samples) + ", scale " + std::to_string(scale));
+            ASSERT_TRUE(target.rescale(scale));
+            EXPECT_EQ(target.sceneExtent().width, scaledExtent(64, 64, scale).width);
+            EXPECT_EQ(target.active(), samples > 0 || scale < 1.0f);
+            EXPECT_EQ(target.samples(), samples);
+            expectPresentFillsTheWindow(target);
         }
     }
 }
