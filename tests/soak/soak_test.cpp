@@ -98,18 +98,23 @@ TEST(Soak, RandomSessionOverEveryKeyEndsCleanlyWithFlatMemory) {
     EXPECT_EQ(missingInOrder(r.out, {"Loading complete! Show start screen.", "Game start jumpscare triggered!",
                                      minuteLine, playedLine}),
               "");
-    EXPECT_TRUE(hasLine(r.out, "Background music stopped due to survival") ||
-                hasLine(r.out, "Background music stopped due to death"))
-        << "the session reaches the end screen";
+    const bool survived = hasLine(r.out, "Background music stopped due to survival");
+    const bool died = hasLine(r.out, "Background music stopped due to death");
+    EXPECT_TRUE(survived || died) << "the session reaches the end screen";
     EXPECT_EQ(r.out.back(), "Audio system was cleaned up.");
 
+    // A session whose end came fast (a Gloamer's catch leaves only the end screen to draw) can
+    // close within one sampling period of the last capture.
+    if (samples.atPlayed < 0 && hasLine(r.out, playedLine))
+        samples.atPlayed = static_cast<long>(samples.resident.size()) - 1;
     ASSERT_GE(samples.atMinute, 0);
     ASSERT_GT(samples.atPlayed, samples.atMinute);
     const long atMinute = samples.resident[static_cast<std::size_t>(samples.atMinute)];
     const auto played = samples.resident.begin() + samples.atPlayed;
     const long peakAfter = *std::max_element(samples.resident.begin() + samples.atMinute, played + 1);
     const long firstPeak = *std::max_element(samples.resident.begin(), samples.resident.begin() + samples.atMinute + 1);
-    std::cout << "Soak seed " << seed << ": " << samples.resident.size() << " samples; resident memory "
+    std::cout << "Soak seed " << seed << ": " << (died ? "caught by the Gloamer" : "survived") << "; "
+              << samples.resident.size() << " samples; resident memory "
               << mib(samples.resident.front()) << " at the first sample, peak " << mib(firstPeak)
               << " in the first minute, " << mib(atMinute) << " at 60 s, peak " << mib(peakAfter)
               << " until the end of play, " << mib(*played) << " at its end; growth after the first minute "

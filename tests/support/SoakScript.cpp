@@ -136,18 +136,20 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
     w.add(start, std::string("tap ") + (w.chance(0.5) ? "ENTER" : "KP_ENTER"));
 
     // Playing.
-    // The player jumps between two fields on the east side, north and south, every few seconds:
-    // the Gloamer, which walks at most 7 m/s towards where the player is, keeps hovering between
-    // them, far from both, from the start point and from the orbit camera's target at the middle.
+    // The player jumps between two fields on the east side, north and south, every 0.8 to 1.8 s:
+    // the Gloamer, which moves at most 7 m/s towards where the player is, keeps hovering between
+    // them, at least 65 m from the fields less the 13 m it can cover before the next jump, and far
+    // from the start point and from the orbit camera's target at the middle. Hard's Gloamer slips
+    // round to 20 m behind a player it has lost; the next jump comes before it can close that.
     const double playEnd = start + playingSeconds;
     double nextPlace = start + w.between(0.5, 1.5);
     bool north = false;
     for (double t = start + 0.2; t < playEnd - 2.0; t += w.between(0.05, 0.5)) {
         if (t >= nextPlace) {
             north = !north;
-            const double z = w.between(45.0, 90.0);
-            w.add(t, "place " + number(w.between(45.0, 90.0)) + " " + number(north ? z : -z));
-            nextPlace = t + w.between(2.0, 4.0);
+            const double z = w.between(65.0, 90.0);
+            w.add(t, "place " + number(w.between(50.0, 90.0)) + " " + number(north ? z : -z));
+            nextPlace = t + w.between(0.8, 1.8);
             continue;
         }
         const double roll = w.between(0.0, 1.0);
