@@ -1,6 +1,7 @@
 #include "SoakScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -133,6 +134,8 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
             pointer.randomEvent(w, std::min(t, start - 1.6));
         }
     }
+    // Normal's Gloamer never slips round behind the player; Hard and Extreme get short turns below.
+    w.add(start - 0.2, "tap 1");
     w.add(start, std::string("tap ") + (w.chance(0.5) ? "ENTER" : "KP_ENTER"));
 
     // Playing.
@@ -141,10 +144,46 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
     // them, at least 65 m from the fields less the 13 m it can cover before the next jump, and far
     // from the start point and from the orbit camera's target at the middle. Hard's Gloamer slips
     // round to 20 m behind a player it has lost; the next jump comes before it can close that.
+    // The Gloamer follows the camera: with the orbit camera (P) it makes for the orbit's eye near the
+    // middle, so an orbit stretch lasts only a few seconds before P brings the player's camera back.
     const double playEnd = start + playingSeconds;
-    double nextPlace = start + w.between(0.5, 1.5);
+
+    // First a tour of the heaviest views the random play can come to (the landmarks, the start
+    // point, no culling, wireframes, the whole map from the orbit camera), so that the software
+    // renderer's buffers reach their size within the first minute and later growth means a leak.
+    double t0 = start + 0.3;
+    static const std::array<std::array<const char*, 2>, 4> kTour = {{{"place -48 -52", "look -45 -9.75"},
+                                                                      {"place -40 54.5", "look 90 0"},
+                                                                      {"place 10 -24", "look 90 0"},
+                                                                      {"tap R", "look 180 -10"}}};
+    for (const auto& stop : kTour) {
+        w.add(t0, stop[0]);
+        w.add(t0 + 0.1, stop[1]);
+        t0 += 0.8;
+    }
+    model.tap(w, t0, "F3");
+    for (const char* key : {"F8", "F1", "H", "L", "U", "T"}) w.add(t0 += 0.3, std::string("tap ") + key);
+    model.tap(w, t0 += 0.3, "P");
+    w.add(t0 += 0.1, "scroll 0 -80");
+    w.add(t0 += 0.3, "mouse left press");
+    w.add(t0 += 0.1, "cursor 400 300");
+    w.add(t0 += 0.2, "mouse left release");
+    model.tap(w, t0 += 0.3, "P");
+    for (const char* key : {"F8", "F1", "H", "L", "U", "T"}) w.add(t0 += 0.05, std::string("tap ") + key);
+    model.tap(w, t0 += 0.05, "F3");
+
+    double nextPlace = t0 + 0.1;
+    double orbitSince = -1.0;
+    double normalAgainAt = 0.0;
     bool north = false;
-    for (double t = start + 0.2; t < playEnd - 2.0; t += w.between(0.05, 0.5)) {
+    for (double t = t0 + 0.2; t < playEnd - 2.0; t += w.between(0.05, 0.5)) {
+        if (!model.physicsCamera && orbitSince < 0.0) orbitSince = t;
+        if (model.physicsCamera) orbitSince = -1.0;
+        if (orbitSince >= 0.0 && t - orbitSince > 3.0) {
+            if (!model.debug) model.tap(w, t, "F3");
+            model.tap(w, t + 0.01, "P");
+            continue;
+        }
         if (t >= nextPlace) {
             north = !north;
             const double z = w.between(65.0, 90.0);
@@ -154,7 +193,14 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
         }
         const double roll = w.between(0.0, 1.0);
         if (roll < 0.38) {
-            model.tap(w, t, w.pick(kGameKeys));
+            const std::string& key = w.pick(kGameKeys);
+            if (key == "F3" && t < normalAgainAt) continue;  // F4 below must still find debug mode on
+            model.tap(w, t, key);
+            // Hard's and Extreme's Gloamers run for a moment, then Normal's comes back.
+            if ((key == "F5" || key == "F6") && model.debug) {
+                normalAgainAt = t + w.between(0.3, 1.0);
+                w.add(normalAgainAt, "tap F4");
+            }
         } else if (roll < 0.46) {
             const std::string& key = w.pick(allKeys);
             // F3 and P are counted only through the model; they come often enough from the game keys.

@@ -5,10 +5,13 @@
 //
 // The session runs the states in order:
 //   loading      random keys, Esc among them (Esc does nothing while loading), clicks, scroll;
-//   start screen random keys, the difficulty keys among them, then Enter or keypad Enter;
-//   playing      `playingSeconds` of random keys, held movement keys, Shift+B/G/V, mouse looks and
+//   start screen random keys, the difficulty keys among them, then 1 and Enter or keypad Enter;
+//   playing      a tour of the heaviest views (landmarks, no culling, wireframes, the orbit camera
+//                far out), then random keys, held movement keys, Shift+B/G/V, mouse looks and
 //                drags, clicks, scroll, and the player placed every few seconds in one of two far
-//                fields by turns, so that the Gloamer rarely gets near; captures named "minute" at 60 s of game time and "played" at the
+//                fields by turns, orbit-camera stretches of a few seconds and Hard's and
+//                Extreme's scripts for a moment each time (F4 brings Normal's back), so that the
+//                Gloamer rarely gets near; captures named "minute" at 60 s of game time and "played" at the
 //                stretch's end mark the time for a memory sampler watching the console;
 //   finish       the three objectives walked as a player would (key, power, house), which ends the
 //                game in survival unless the Gloamer caught the player first;
