@@ -10,6 +10,9 @@
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
 #include "core/AssetPaths.h"
+#include "core/FatalSignalLog.h"
+#include "core/GameVersion.h"
+#include "core/LogFile.h"
 #include "audio/AudioSetup.h"
 #include "physics/CollisionScene.h"
 #include "physics/PhysXPlayerCamera.h"
@@ -59,6 +62,16 @@ void windowHints(const StartupSettings& s) {
     glfwWindowHint(GLFW_SAMPLES, 0);
 }
 
+// The log beside the console, and the line a fatal signal leaves at its end. Without a log the
+// game goes on; one warning says why.
+void startLog() {
+    const std::filesystem::path path = defaultLogFilePath();
+    const std::string problem = path.empty() ? "neither XDG_STATE_HOME nor HOME names a folder"
+                                             : openLogFile(path, std::string("Vesk Gloamer ") + kGameVersion);
+    if (!problem.empty()) logErr("Warning: no log file: " + problem);
+    installFatalSignalLog();
+}
+
 void initialGlState(const StartupSettings& s) {
     glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
     if (s.depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
@@ -79,6 +92,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
         for (const std::string& line : usageLines()) logOut(line);
         return fail(app, 0);
     }
+    startLog();
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
@@ -127,7 +141,13 @@ bool startUp(AppContext& app, int argc, char** argv) {
         const GLubyte* renderer = glGetString(GL_RENDERER);
         const std::string rendererName = renderer ? reinterpret_cast<const char*>(renderer) : "";
         app.renderProfile = chooseRenderProfile(s.render, rendererName);
-        logOut(renderProfileLine(s.render, app.renderProfile, rendererName));
+        const std::string qualityLine = renderProfileLine(s.render, app.renderProfile, rendererName);
+        // The log's header: the version (written when it opened), the renderer, the quality chosen.
+        const GLubyte* version = glGetString(GL_VERSION);
+        writeLogHeader({"GL renderer: " + rendererName + ", OpenGL " +
+                            (version ? reinterpret_cast<const char*>(version) : "(version unknown)"),
+                        qualityLine});
+        logOut(qualityLine);
     }
 
     // One frame per display refresh: players expect it, and nothing in the game relies on it.

@@ -1,5 +1,7 @@
 #include "core/Console.h"
 
+#include "core/LogFile.h"
+
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -13,12 +15,14 @@ void logOut(const std::string& line) {
     std::ostream& os = outStream ? *outStream : std::cout;
     os << line << '\n';
     os.flush();
+    appendLogLine(line);
 }
 
 void logErr(const std::string& line) {
     std::ostream& os = errStream ? *errStream : std::cerr;
     os << line << '\n';
     os.flush();
+    appendLogLine(line);
 }
 
 void setConsoleStreams(std::ostream* out, std::ostream* err) {

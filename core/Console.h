@@ -1,5 +1,6 @@
 #pragma once
 // Every console line of the game goes through these two functions: one line, flushed at once.
+// Each line is also copied into the log file when one is open (core/LogFile).
 // Tests redirect the streams with setConsoleStreams to compare lines exactly.
 #include <iosfwd>
 #include <string>

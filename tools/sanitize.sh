@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CI's sanitizer stage: an ASan + UBSan build with clang in build-sanitize/ that runs the unit and GL
-# tests and one short play-through, then every fuzz target over its corpus for a short while.
+# tests, one short play-through and the long random session (the soak test), then every fuzz target
+# over its corpus for a short while.
 # Any sanitizer report fails the stage. Known leaks inside the GL driver, X11 and the Ogg encoder
 # are listed in tools/sanitize.supp (leak detection itself stays on).
 #   tools/sanitize.sh [FUZZ_SECONDS]     (default 30 per target)
@@ -32,7 +33,10 @@ run_ctest() {
   if [ -n "${DISPLAY:-}" ]; then
     ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
   else
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
+    # -noreset: by default the X server resets whenever its last client leaves, and a test that
+    # connects during the reset fails to open the display; with tests starting and ending two at a
+    # time that happens every few hundred windows.
+    xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build-sanitize --output-on-failure "$@" </dev/null
   fi
 }
 # GLFW unloads Mesa's driver when it terminates, before the leak check runs: the driver's own
@@ -40,8 +44,19 @@ run_ctest() {
 # the driver loaded lets tools/sanitize.supp match it.
 dri=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 [ -f "$dri" ] && export LD_PRELOAD="$dri"
-run_ctest -j2 -LE playthrough -E '^AssetGenerator\.RebuildsTheCommittedArtByteForByte$'
+run_ctest -j2 -LE 'playthrough|soak' -E '^AssetGenerator\.RebuildsTheCommittedArtByteForByte$'
 run_ctest -R '^Playthrough\.ChoosesHardAndStartsTheGame$'
+# The long random session: its figures are printed, its whole output kept in build-sanitize/soak.log.
+soak_start=$(date +%s)
+soak_status=0
+run_ctest -L soak --no-tests=error -V > build-sanitize/soak.log 2>&1 || soak_status=$?
+grep -E 'Soak seed|Sanitizer build' build-sanitize/soak.log || true
+if [ "$soak_status" -ne 0 ]; then
+  tail -n 80 build-sanitize/soak.log
+  echo "soak test failed" >&2
+  exit 1
+fi
+echo "sanitizer soak: $(( $(date +%s) - soak_start )) s"
 unset LD_PRELOAD
 echo "sanitizer tests: $(( $(date +%s) - start )) s"
 

@@ -9,5 +9,8 @@ cd build
 if [ -n "${DISPLAY:-}" ]; then
   ctest --output-on-failure -j2 "$@" </dev/null
 else
-  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j2 "$@" </dev/null
+  # -noreset: by default the X server resets whenever its last client leaves, and a test that
+  # connects during the reset fails to open the display; with tests starting and ending two at a
+  # time that happens every few hundred windows.
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j2 "$@" </dev/null
 fi

@@ -6,7 +6,10 @@
 #include <GLFW/glfw3.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <unistd.h>
 
@@ -46,8 +49,31 @@ std::filesystem::path TempDir::write(const std::string& relative, const std::str
     return p;
 }
 
+namespace {
+// GLFW's last error on this thread as "GLFW error 0x10008: <its description>", or "" when none.
+std::string lastGlfwError() {
+    const char* description = nullptr;
+    const int code = glfwGetError(&description);
+    if (code == GLFW_NO_ERROR) return "";
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(code));
+    return std::string("GLFW error ") + hex + ": " + (description ? description : "(no description)");
+}
+}  // namespace
+
+void HiddenGlWindow::fail(const std::string& step, const std::string& reason) {
+    const char* display = std::getenv("DISPLAY");
+    error_ = "hidden GL window: " + step + " failed (DISPLAY=" + (display ? display : "unset") + "): " +
+             (reason.empty() ? "no reason given" : reason);
+    std::cerr << error_ << std::endl;
+}
+
 HiddenGlWindow::HiddenGlWindow(int width, int height) {
-    if (!glfwInit()) return;
+    glfwGetError(nullptr);  // an error left by an earlier window must not be blamed on this one
+    if (!glfwInit()) {
+        fail("glfwInit", lastGlfwError());
+        return;
+    }
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
@@ -55,12 +81,16 @@ HiddenGlWindow::HiddenGlWindow(int width, int height) {
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     window_ = glfwCreateWindow(width, height, "test", nullptr, nullptr);
-    if (!window_) return;
+    if (!window_) {
+        fail("glfwCreateWindow", lastGlfwError());
+        return;
+    }
     glfwMakeContextCurrent(window_);
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
+    if (const GLenum status = glewInit(); status != GLEW_OK) {
         glfwDestroyWindow(window_);
         window_ = nullptr;
+        fail("glewInit", std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(status)));
         return;
     }
     glGetError();  // GLEW's probe may leave an error behind in a core context

@@ -37,15 +37,21 @@ private:
 
 // An invisible window with a current OpenGL 4.1 core context and GLEW initialised.
 // Tests that need GL create one per test suite; ok() is false when no display is available.
+// When it fails, error() says which step failed and what GLFW (or GLEW) said; the same line goes
+// to standard error, so a test that only asserts ok() still shows why in its output.
 class HiddenGlWindow {
 public:
     explicit HiddenGlWindow(int width = 64, int height = 64);
     ~HiddenGlWindow();
     bool ok() const { return window_ != nullptr; }
     GLFWwindow* window() const { return window_; }
+    const std::string& error() const { return error_; }
 
 private:
+    void fail(const std::string& step, const std::string& reason);
+
     GLFWwindow* window_ = nullptr;
+    std::string error_;
 };
 
 // Splits text into lines (without line ends).
