@@ -11,9 +11,8 @@
 #include "effects/PostProcessor.h"
 #include "effects/Skybox.h"
 #include "audio/AudioManager.h"
-#include "game/GameProgress.h"
+#include "game/GameSession.h"
 #include "game/Gloamer.h"
-#include "game/Inventory.h"
 #include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
@@ -34,17 +33,15 @@ class StaticActor;
 struct LoopState {
     float loadingTimer = 0.0f;
     float startFade = 0.0f;
-    float endFade = 0.0f;
     float physicsAccumulator = 0.0f;
     float previousTime = 0.0f;
-    DeathTurn deathTurn;
     // Cursor position read at the top of the frame.
     double cursorX = 0.0;
     double cursorY = 0.0;
 };
 
 // Owns every long-lived object of the run. The process-wide pointers (gAudioManager, gTerrain,
-// gGloamer, gPlayer, gInventory, gGameProgress) are aliases that start-up sets and shutdown, or
+// gGloamer, gPlayer, and gInventory and gGameProgress into the session) are aliases that start-up sets and shutdown, or
 // the release after a failed start-up, clears.
 struct AppContext {
     CommandLineOptions options;
@@ -81,13 +78,13 @@ struct AppContext {
     std::unique_ptr<PhysXPlayerCamera> player;
     // Moonlight, the player's lantern, the pickup flash and the street lamp.
     SceneLights lights;
-    Inventory inventory;
-    std::unique_ptr<GameProgress> progress;
     // The debug grid (key L), the night sky, and the outline pass's target and composite.
     std::unique_ptr<GridRenderer> grid;
     std::unique_ptr<Skybox> skybox;
     std::unique_ptr<PostProcessor> postProcessor;
 
+    // The rules' state of the game: inventory, progress, message, jumpscares, target, ending.
+    GameSession session;
     LoopState loop;
     // What the current state's update left for its draw.
     WorldFrame frame;

@@ -56,7 +56,7 @@ void runMainLoop(AppContext& app) {
         glfwSwapBuffers(app.window);
         if (!afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width),
                             static_cast<unsigned>(app.settings.height),
-                            app.options.filenameGiven ? app.options.filename : "capture"))
+                            app.options.filenameGiven ? app.options.filename : "capture", app.session.message))
             app.exitStatus = 1;
 
         if (app.options.runHeadless) {

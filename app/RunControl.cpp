@@ -148,7 +148,8 @@ void endPlayingWork() {
     if (options.frameStats) stats.addPlayingWork(threadCpuSeconds() - playingWorkStart);
 }
 
-bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName) {
+bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
+                    const HudMessage& message) {
     bool captured = true;
     for (auto it = pendingCaptureTimes.begin(); it != pendingCaptureTimes.end();) {
         if (*it <= gameTime) {
@@ -160,10 +161,10 @@ bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
     }
     if (script) {
         // The HUD's messages are what a player reads after a click; a scripted run prints each new one.
-        if (!hudMessage.empty() && (hudMessage != lastHudMessage || hudMessageTimer > lastHudTimer))
-            logOut("HUD message: " + hudMessage);
-        lastHudMessage = hudMessage;
-        lastHudTimer = hudMessageTimer;
+        if (!message.text.empty() && (message.text != lastHudMessage || message.timer > lastHudTimer))
+            logOut("HUD message: " + message.text);
+        lastHudMessage = message.text;
+        lastHudTimer = message.timer;
         for (const std::string& name : script->takeCaptures(gameTime))
             captured = saveCapture(baseName + "_" + name, width, height) && captured;
         if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);

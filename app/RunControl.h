@@ -8,6 +8,7 @@
 #include <string>
 
 struct GLFWwindow;
+struct HudMessage;
 
 // Reads the run options and the input script; fixes the run seed. Call right after the framework's
 // command line, before anything random. On a bad option or script it prints the reason (standard
@@ -39,7 +40,8 @@ void endPlayingWork();
 // copy, prints each new HUD message of a scripted run ("HUD message: " + text), and asks the
 // window to close once the quit time is reached. False when a capture could not be written: the
 // window is then asked to close and the run must end with status 1.
-bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName);
+bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
+                    const HudMessage& message);
 
 // After the loop: prints the frame statistics when they were asked for.
 void reportRunStatistics();

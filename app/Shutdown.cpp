@@ -16,10 +16,10 @@ void releaseTerrainCollider(AppContext& app) {
 
 int shutDown(AppContext& app) {
     releaseTerrainCollider(app);
-    app.inventory.clear();
+    app.session.inventory.clear();
     gInventory = nullptr;
     gGameProgress = nullptr;
-    app.progress.reset();
+    app.session.progress.reset();
     gTerrain = nullptr;
     gGloamer = nullptr;
     app.gloamer.reset();
@@ -40,9 +40,9 @@ int shutDown(AppContext& app) {
 
 void releaseStartedObjects(AppContext& app) {
     gGameProgress = nullptr;
-    app.progress.reset();
+    app.session.progress.reset();
     gInventory = nullptr;
-    app.inventory.clear();
+    app.session.inventory.clear();
     gPlayer = nullptr;
     app.player.reset();
     app.orbitCamera.reset();

@@ -98,7 +98,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     if (!soundsLoaded) return fail(app, errorExit(app, "Failed to initialize audio system"));
 
     // The first random jumpscare's delay; loading and the start screen do not count it down.
-    gJumpscareDirector.scheduleNextRandomJumpscare();
+    app.session.jumpscares.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
@@ -201,10 +201,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     gPlayer = app.player.get();
     // The lights took their start values with the context (the lantern at the origin until the first frame).
 
-    app.inventory.clear();
-    gInventory = &app.inventory;
-    app.progress = std::make_unique<GameProgress>();
-    gGameProgress = app.progress.get();
+    app.session.inventory.clear();
+    gInventory = &app.session.inventory;
+    app.session.progress = std::make_unique<GameProgress>();
+    gGameProgress = app.session.progress.get();
 
     app.grid = std::make_unique<GridRenderer>(20.0f, 80.0f, 20.0f, 5.0f);
     if (!app.grid->init()) {

@@ -42,8 +42,6 @@ void drawPanel(HudRenderer& hud, const TextPanel& panel, const std::vector<std::
 
 void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int windowWidth, int windowHeight,
                const std::vector<SceneObject>& sceneObjects, const HudView& view) {
-    if (view.message && view.messageTimer) countDownHudMessage(*view.message, *view.messageTimer, dt);
-
     GLint polygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -70,7 +68,7 @@ void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    if (view.distortionStep) view.distortionStep();
+    if (view.distortionAlpha > 0.0f) hud.drawDistortion(view.distortionAlpha);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -1,6 +1,6 @@
 #pragma once
 // The HUD pass over the playing frame: debug panel (F3), inventory, task, interaction prompt,
-// transient message, crosshair and the distortion step.
+// transient message, crosshair and the distortion overlay.
 #include "hud/FrameRateSampler.h"
 #include "hud/HudView.h"
 
