@@ -3,6 +3,7 @@
 // callbacks read them, shutdown releases them. Members are declared in construction order; a
 // failed start-up releases what exists in reverse order (releaseStartedObjects).
 #include "app/CommandLineOptions.h"
+#include "app/Framework.h"
 #include "app/LoopTiming.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
@@ -64,7 +65,8 @@ struct AppContext {
 
     // Text, pictures and overlays, behind gHud while it lives.
     std::unique_ptr<HudRenderer> hud;
-    bool frameworkStarted = false;
+    // The default program and the built-in mesh.
+    FrameworkObjects framework;
 
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;

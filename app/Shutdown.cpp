@@ -23,8 +23,7 @@ int shutDown(AppContext& app) {
     gTerrain = nullptr;
     gGloamer = nullptr;
     app.gloamer.reset();
-    releaseFramework();
-    app.frameworkStarted = false;
+    releaseFramework(app.framework);
     // The player's controller goes before the physics objects.
     gPlayer = nullptr;
     app.player.reset();
@@ -61,8 +60,7 @@ void releaseStartedObjects(AppContext& app) {
     gHud = nullptr;
     app.hud.reset();
     app.sceneTarget.release();
-    if (app.frameworkStarted) releaseFramework();
-    app.frameworkStarted = false;
+    releaseFramework(app.framework);
     if (app.window) glfwDestroyWindow(app.window);
     app.window = nullptr;
     // Harmless when GLFW never started.

@@ -138,8 +138,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
 
-    app.frameworkStarted = true;
-    if (!initFramework()) return fail(app, errorExit(app, "Failed to init framework"));
+    if (!initFramework(app.framework)) return fail(app, errorExit(app, "Failed to init framework"));
     logOut("Framework was initialized.");
 
     glfwSetWindowUserPointer(app.window, &app);
