@@ -14,6 +14,7 @@
 #include "audio/AudioManager.h"
 #include "game/GameSession.h"
 #include "game/Gloamer.h"
+#include "hud/FrameRateSampler.h"
 #include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
@@ -88,6 +89,8 @@ struct AppContext {
     // The rules' state of the game: inventory, progress, message, jumpscares, target, ending.
     GameSession session;
     LoopState loop;
+    // The frame rate the HUD's debug panel shows, sampled on every frame the HUD shows.
+    FrameRateSampler hudFrameRate;
     // What the current state's update left for its draw.
     WorldFrame frame;
     // Set to 1 when a headless run fails to write its screenshot.

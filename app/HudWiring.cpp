@@ -17,6 +17,7 @@ HudView hudViewOfGame(const AppContext& app) {
     view.audio = gAudioManager;
     view.inventory = gInventory;
     view.progress = gGameProgress;
+    view.displayedFps = app.hudFrameRate.displayedFps();
     view.totalObjectCount = app.frame.counts.totalObjectCount;
     view.visibleObjectCount = app.frame.counts.visibleObjectCount;
     view.message = &app.session.message.text;
@@ -24,17 +25,19 @@ HudView hudViewOfGame(const AppContext& app) {
     return view;
 }
 
-void placeHudFrameSounds(AppContext& app) {
+void beginHudFrame(AppContext& app) {
+    if (!app.hud) return;
+    app.hudFrameRate.update(app.frame.dt);
     // Only frames the HUD shows run the distortion, and the drone is placed before it may start,
     // so it never begins from the wrong side.
-    if (!app.hud || !gAudioManager) return;
+    if (!gAudioManager) return;
     const bool powerOn = app.session.progress && app.session.progress->isDone(Objective::PowerActivated);
     placeWorldSounds(*gAudioManager, gGloamer, powerOn, sceneObjects);
 }
 
 void finishHudFrame(AppContext& app) {
     if (!app.hud) return;
-    placeHudFrameSounds(app);
+    beginHudFrame(app);
     JumpscareLinks links;
     app.session.finishFrame(app.frame.dt, app.frame.view.cameraPosition, flags.distortion, links.audio(),
                             links.gloamer());
@@ -42,6 +45,6 @@ void finishHudFrame(AppContext& app) {
 
 void drawHudPass(const AppContext& app) {
     if (!app.hud) return;
-    renderHud(*app.hud, app.frame.dt, app.frame.view.cameraPosition, app.settings.width, app.settings.height,
+    renderHud(*app.hud, app.frame.view.cameraPosition, app.settings.width, app.settings.height,
               sceneObjects, hudViewOfGame(app));
 }

@@ -9,11 +9,12 @@ struct AppContext;
 // message and the distortion alpha of the running game.
 HudView hudViewOfGame(const AppContext& app);
 
-// Places the drone and the hum for a frame the HUD shows, before the session may start the drone.
-void placeHudFrameSounds(AppContext& app);
+// The start of the HUD's part of the update of a frame the HUD shows: the frame-rate sample, and
+// the drone and the hum placed before the session may start the drone.
+void beginHudFrame(AppContext& app);
 
 // The end of the update of a frame the HUD shows outside play (under the fading end picture):
-// the sounds placed, the message counted down, the drone and the overlay's alpha worked out.
+// beginHudFrame, the message counted down, the drone and the overlay's alpha worked out.
 void finishHudFrame(AppContext& app);
 
 // The HUD pass over the world of this frame (playing, and under the fading end picture); it only

@@ -90,7 +90,7 @@ void applyGameRules(AppContext& app, float dt) {
     WorldFrame& frame = app.frame;
     if (gGloamer && gGloamer->isInitialized())
         gGloamer->update(dt, frame.view.cameraPosition, frame.frustum, app.terrain.get(), false);
-    placeHudFrameSounds(app);
+    beginHudFrame(app);
 
     SessionFrame input;
     input.dt = dt;

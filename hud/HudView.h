@@ -18,6 +18,8 @@ struct HudView {
     const AudioManager* audio = nullptr;
     const Inventory* inventory = nullptr;
     const GameProgress* progress = nullptr;
+    // The frame rate the debug panel shows, sampled by the update (FrameRateSampler).
+    std::int32_t displayedFps = 0;
     std::int32_t totalObjectCount = 0;
     std::int32_t visibleObjectCount = 0;
     // The transient message as the frame's update left it. Skipped when null.
