@@ -5,6 +5,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
 #include "app/LoopTiming.h"
+#include "app/RunControl.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
 #include "app/WorldFrame.h"
@@ -40,6 +41,9 @@ struct LoopState {
     // Cursor position read at the top of the frame.
     double cursorX = 0.0;
     double cursorY = 0.0;
+    // Mouse buttons held now (the orbit camera turns and zooms with them).
+    bool leftMouseDown = false;
+    bool rightMouseDown = false;
 };
 
 // Owns every long-lived object of the run. The process-wide pointers (gAudioManager, gTerrain,
@@ -47,6 +51,8 @@ struct LoopState {
 // the release after a failed start-up, clears.
 struct AppContext {
     CommandLineOptions options;
+    // The repeatable run's options, script, captures and statistics.
+    RunControl run;
 
     // The physics SDK objects live behind their own pointers in physics/ (initPhysics,
     // releasePhysics); set once start-up has begun making them.

@@ -175,17 +175,17 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
-    // Held-button flags and clicks on the target, only while playing.
-    if (gameState != GameState::Playing) return;
+    // Held buttons and clicks on the target, only while playing.
+    AppContext* app = contextOf(window);
+    if (gameState != GameState::Playing || !app) return;
     const bool pressed = action == GLFW_PRESS;
     if (button == GLFW_MOUSE_BUTTON_RIGHT) {
-        flags.rightMouseDown = pressed;
+        app->loop.rightMouseDown = pressed;
         return;
     }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    flags.leftMouseDown = pressed;
-    AppContext* app = contextOf(window);
-    if (!pressed || !app) return;
+    app->loop.leftMouseDown = pressed;
+    if (!pressed) return;
 
     const InteractionOutcome outcome = app->session.click(sceneObjects);
     if (!outcome.used) return;

@@ -32,13 +32,14 @@ void enterEnded(AppContext& app, GameEnd end) {
 namespace {
 
 // The movement keys held now; none while the controls are locked or with the orbit camera.
-MovementKeys heldMovementKeys(GLFWwindow* window, bool controlsLocked) {
+MovementKeys heldMovementKeys(const AppContext& app) {
+    GLFWwindow* window = app.window;
     MovementKeys keys;
-    if (!flags.physicsCamera || controlsLocked) return keys;
-    keys.forward = isKeyHeld(window, GLFW_KEY_W);
-    keys.backward = isKeyHeld(window, GLFW_KEY_S);
-    keys.left = isKeyHeld(window, GLFW_KEY_A);
-    keys.right = isKeyHeld(window, GLFW_KEY_D);
+    if (!flags.physicsCamera || app.session.controlsLocked) return keys;
+    keys.forward = isKeyHeld(app.run, window, GLFW_KEY_W);
+    keys.backward = isKeyHeld(app.run, window, GLFW_KEY_S);
+    keys.left = isKeyHeld(app.run, window, GLFW_KEY_A);
+    keys.right = isKeyHeld(app.run, window, GLFW_KEY_D);
     return keys;
 }
 
@@ -47,13 +48,13 @@ void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
     const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
     PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
     if (auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player); controlled && !app.session.controlsLocked)
-        controlled->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
-                                                  isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
+        controlled->running = flags.debugMode && (isKeyHeld(app.run, app.window, GLFW_KEY_LEFT_SHIFT) ||
+                                                  isKeyHeld(app.run, app.window, GLFW_KEY_RIGHT_SHIFT));
     runFixedSteps(steps, player, keys);
 }
 
 // After the steps: the footstep or running sound while walking on the ground, and the jump.
-void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementKeys& keys) {
+void stepSoundsAndJump(const AppContext& app, PlayerCamera& camera, const MovementKeys& keys) {
     auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
     if (!player) return;
     if (gAudioManager && keys.any() && player->onGround) {
@@ -63,7 +64,7 @@ void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementK
             gAudioManager->playFootsteps(0.6f);
         }
     }
-    if (isKeyHeld(window, GLFW_KEY_SPACE)) player->jump();
+    if (isKeyHeld(app.run, app.window, GLFW_KEY_SPACE)) player->jump();
 }
 
 // The view of this frame from the player (physics camera) or from the orbit camera.
@@ -72,12 +73,13 @@ void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!app.session.controlsLocked) stepSoundsAndJump(app.window, *gPlayer, keys);
+        if (!app.session.controlsLocked) stepSoundsAndJump(app, *gPlayer, keys);
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {
         if (app.orbitCamera) {
-            app.orbitCamera->update(cursorX, cursorY, flags.orbitDistance, flags.leftMouseDown, flags.rightMouseDown);
+            app.orbitCamera->update(cursorX, cursorY, flags.orbitDistance, app.loop.leftMouseDown,
+                                    app.loop.rightMouseDown);
             app.frame.view = orbitView(*app.orbitCamera, app.frame.view);
         }
         if (gAudioManager) gAudioManager->stopFootsteps();
@@ -138,7 +140,7 @@ std::optional<PixelRect> outlineRegion(const AppContext& app) {
 
 void updatePlaying(AppContext& app, float dt) {
     app.frame.dt = dt;
-    const MovementKeys keys = heldMovementKeys(app.window, app.session.controlsLocked);
+    const MovementKeys keys = heldMovementKeys(app);
     stepSimulation(app, dt, keys);
     updateCamera(app, keys);
 

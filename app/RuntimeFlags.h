@@ -25,8 +25,6 @@ struct RuntimeFlags {
     bool wireframe = false;
     bool terrainWireframe = false;
     bool debugMode = false;
-    bool leftMouseDown = false;
-    bool rightMouseDown = false;
 
     // The fog fields as the scene and terrain programs take them.
     Fog fog() const { return {fogEnabled, fogStart, fogEnd, fogColor}; }

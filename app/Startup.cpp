@@ -37,9 +37,9 @@ void readSettings(AppContext& app) {
                                                                    : "assets/settings/renderer.ini");
     app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
     // Tests run the game in a small window: the size replaces window.ini's everywhere it is used.
-    if (runOptions().windowWidth > 0) {
-        app.settings.width = runOptions().windowWidth;
-        app.settings.height = runOptions().windowHeight;
+    if (app.run.runOptions().windowWidth > 0) {
+        app.settings.width = app.run.runOptions().windowWidth;
+        app.settings.height = app.run.runOptions().windowHeight;
     }
     flags.backfaceCulling = app.settings.backfaceCulling;
     flags.drawNormals = app.settings.normals;
@@ -82,7 +82,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
-    if (!setUpRun(argc, argv)) return fail(app, 1);
+    if (!app.run.setUpRun(argc, argv)) return fail(app, 1);
 
     // The asset tree: the working directory's, else the installed one.
     std::string noAssetTree;

@@ -180,15 +180,15 @@ TEST_F(InputCallbacks, ScrollAndMouseButtonsOnlyWhilePlaying) {
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);  // no limit
 
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
-    EXPECT_TRUE(flags.rightMouseDown);
+    EXPECT_TRUE(app.loop.rightMouseDown);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 0);
-    EXPECT_FALSE(flags.rightMouseDown);
+    EXPECT_FALSE(app.loop.rightMouseDown);
 
     gameState = GameState::StartScreen;
     scrollCallback(win, 0.0, 3.0);
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    EXPECT_FALSE(flags.leftMouseDown);
+    EXPECT_FALSE(app.loop.leftMouseDown);
 }
 
 TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) {
