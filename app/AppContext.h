@@ -5,6 +5,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
 #include "app/LoopTiming.h"
+#include "app/Published.h"
 #include "app/RunControl.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
@@ -46,9 +47,10 @@ struct LoopState {
     bool rightMouseDown = false;
 };
 
-// Owns every long-lived object of the run. The process-wide pointers (gAudioManager, gTerrain,
-// gGloamer, gPlayer, and gInventory and gGameProgress into the session) are aliases that start-up sets and shutdown, or
-// the release after a failed start-up, clears.
+// Owns every long-lived object of the run. The process-wide pointers are aliases: gHud, gTerrain,
+// gGloamer and gPlayer follow their Published owners; gAudioManager is set and cleared by the
+// audio set-up; gInventory and gGameProgress point into the session, set by start-up and cleared
+// by shutdown or the release after a failed start-up.
 struct AppContext {
     CommandLineOptions options;
     // The repeatable run's options, script, captures and statistics.
@@ -71,20 +73,20 @@ struct AppContext {
     SceneTarget sceneTarget;
 
     // Text, pictures and overlays, behind gHud while it lives.
-    std::unique_ptr<HudRenderer> hud;
+    Published<HudRenderer> hud{gHud};
     // The default program and the built-in mesh.
     FrameworkObjects framework;
 
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;
     std::unique_ptr<AssetManager> assets;
-    std::unique_ptr<Terrain> terrain;
+    Published<Terrain> terrain{gTerrain};
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
-    std::unique_ptr<Gloamer> gloamer;
+    Published<Gloamer> gloamer{gGloamer};
     // The debug orbit camera and the player on its capsule controller.
     std::optional<OrbitCamera> orbitCamera;
-    std::unique_ptr<PhysXPlayerCamera> player;
+    Published<PhysXPlayerCamera, PlayerCamera> player{gPlayer};
     // Moonlight, the player's lantern, the pickup flash and the street lamp.
     SceneLights lights;
     // The debug grid (key L), the night sky, and the outline pass's target and composite.

@@ -151,9 +151,8 @@ void playingKey(GLFWwindow* window, int key, int mods) {
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
             return;
         case GLFW_KEY_R:
-            if (flags.physicsCamera) {
-                if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, 23.0f, -10.0f);
-            }
+            if (AppContext* app = contextOf(window); app && app->player && flags.physicsCamera)
+                setPlayerPosition(app->player.get(), gTerrain, 23.0f, -10.0f);
             return;
         case GLFW_KEY_F3: flags.debugMode = !flags.debugMode; return;
         default: break;

@@ -47,15 +47,16 @@ MovementKeys heldMovementKeys(const AppContext& app) {
 void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
     const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
     PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
-    if (auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player); controlled && !app.session.controlsLocked)
+    PhysXPlayerCamera* controlled = flags.physicsCamera ? app.player.get() : nullptr;
+    if (controlled && !app.session.controlsLocked)
         controlled->running = flags.debugMode && (isKeyHeld(app.run, app.window, GLFW_KEY_LEFT_SHIFT) ||
                                                   isKeyHeld(app.run, app.window, GLFW_KEY_RIGHT_SHIFT));
     runFixedSteps(steps, player, keys);
 }
 
 // After the steps: the footstep or running sound while walking on the ground, and the jump.
-void stepSoundsAndJump(const AppContext& app, PlayerCamera& camera, const MovementKeys& keys) {
-    auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
+void stepSoundsAndJump(const AppContext& app, const MovementKeys& keys) {
+    PhysXPlayerCamera* player = app.player.get();
     if (!player) return;
     if (gAudioManager && keys.any() && player->onGround) {
         if (player->running) {
@@ -73,7 +74,7 @@ void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!app.session.controlsLocked) stepSoundsAndJump(app, *gPlayer, keys);
+        if (!app.session.controlsLocked) stepSoundsAndJump(app, keys);
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {
@@ -105,7 +106,7 @@ void applyGameRules(AppContext& app, float dt) {
     input.outlines = flags.outlines;
     input.distortion = flags.distortion;
     input.pickDistance = flags.pickDistance;
-    input.hudShown = app.hud != nullptr;
+    input.hudShown = static_cast<bool>(app.hud);
     JumpscareLinks links;
     const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &sceneObjects});
     for (GameEnd end : events.ends) enterEnded(app, end);

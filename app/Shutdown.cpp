@@ -20,12 +20,9 @@ int shutDown(AppContext& app) {
     gInventory = nullptr;
     gGameProgress = nullptr;
     app.session.progress.reset();
-    gTerrain = nullptr;
-    gGloamer = nullptr;
     app.gloamer.reset();
     releaseFramework(app.framework);
     // The player's controller goes before the physics objects.
-    gPlayer = nullptr;
     app.player.reset();
     releasePhysics();
     app.physicsStarted = false;
@@ -42,22 +39,18 @@ void releaseStartedObjects(AppContext& app) {
     app.session.progress.reset();
     gInventory = nullptr;
     app.session.inventory.clear();
-    gPlayer = nullptr;
     app.player.reset();
     app.orbitCamera.reset();
-    gGloamer = nullptr;
     app.gloamer.reset();
     sceneObjects.clear();
     releaseTerrainCollider(app);
     app.postProcessor.reset();
     app.skybox.reset();
     app.grid.reset();
-    gTerrain = nullptr;
     app.terrain.reset();
     app.assets.reset();
     app.sceneShader.reset();
     if (app.hud) app.hud->releaseGpuResources();
-    gHud = nullptr;
     app.hud.reset();
     app.sceneTarget.release();
     releaseFramework(app.framework);

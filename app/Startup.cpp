@@ -148,10 +148,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.sceneTarget.init(s.width, s.height, app.renderProfile.renderScale, app.renderProfile.samples);
 
     app.hud = std::make_unique<HudRenderer>();
-    gHud = app.hud.get();
     if (!app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt"))) {
         logErr("Failed to initialize HUD");
-        gHud = nullptr;
         return fail(app, 1);
     }
     app.hud->loadScreens();
@@ -164,7 +162,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     if (!app.assets->init(app.sceneShader)) return fail(app, errorExit(app, "Failed to initialize asset manager"));
 
     app.terrain = std::make_unique<Terrain>(resourcePath("terrain/heightmap.png"), 200.0f, 10.0f, -1.0f);
-    gTerrain = app.terrain.get();
     if (!app.terrain->init()) {
         logErr("Failed to initialize terrain");
         return fail(app, errorExit(app, "Failed to initialize terrain"));
@@ -188,7 +185,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
     app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    gGloamer = app.gloamer.get();
     for (const SceneObject& object : sceneObjects) createObjectCollider(object);
 
     app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
@@ -197,7 +193,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
                                                      gDefaultMaterial);
     setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
-    gPlayer = app.player.get();
     // The lights took their start values with the context (the lantern at the origin until the first frame).
 
     app.session.inventory.clear();
