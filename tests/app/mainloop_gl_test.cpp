@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/EndedFrame.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/PlayingFrame.h"
@@ -78,30 +79,46 @@ TEST_F(MainLoopStates, PicturesFadeInFrameByFrame) {
     }
 }
 
-TEST_F(MainLoopStates, DrawingAPlayingFrameLeavesWhatTheUpdateLeft) {
+TEST_F(MainLoopStates, DrawingAFrameLeavesWhatTheUpdateLeft) {
     app.hud = std::make_unique<HudRenderer>();
     ConsoleCapture quiet;
     ASSERT_TRUE(app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt")));
     app.settings.width = 64;
     app.settings.height = 64;
-    gameState = GameState::Playing;
-    app.session.message = {"Power activated!", 2.0f};
 
-    updatePlaying(app, 0.5f);
-    EXPECT_FLOAT_EQ(app.session.message.timer, 1.5f) << "the update counts the message down, once";
-    const HudMessage message = app.session.message;
-    const float alpha = app.session.distortionAlpha;
-    const float randomTimer = app.session.jumpscares.randomJumpscareTimer;
-    const std::int32_t target = app.session.targetIndex;
-    for (int draw = 0; draw < 2; ++draw) {
-        drawPlaying(app);
-        EXPECT_EQ(app.session.message.text, message.text);
-        EXPECT_EQ(app.session.message.timer, message.timer);
-        EXPECT_EQ(app.session.distortionAlpha, alpha);
-        EXPECT_EQ(app.session.jumpscares.randomJumpscareTimer, randomTimer);
-        EXPECT_EQ(app.session.targetIndex, target);
+    // The playing frame, and the end picture fading in over the world (the HUD still shows).
+    struct Case {
+        GameState state;
+        void (*update)(AppContext&, float);
+        void (*draw)(const AppContext&);
+    };
+    for (const Case& c : {Case{GameState::Playing, updatePlaying, drawPlaying},
+                          Case{GameState::Ended, updateEnded, drawEnded}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        gameState = c.state;
+        app.session.message = {"Power activated!", 2.0f};
+        app.session.endFade = 0.0f;
+
+        c.update(app, 0.5f);
+        EXPECT_FLOAT_EQ(app.session.message.timer, 1.5f) << "the update counts the message down, once";
+        const HudMessage message = app.session.message;
+        const float alpha = app.session.distortionAlpha;
+        const float endFade = app.session.endFade;
+        const float randomTimer = app.session.jumpscares.randomJumpscareTimer;
+        const std::int32_t target = app.session.targetIndex;
+        const std::int32_t fps = app.hudFrameRate.displayedFps();
+        for (int draw = 0; draw < 2; ++draw) {
+            c.draw(app);
+            EXPECT_EQ(app.session.message.text, message.text);
+            EXPECT_EQ(app.session.message.timer, message.timer);
+            EXPECT_EQ(app.session.distortionAlpha, alpha);
+            EXPECT_EQ(app.session.endFade, endFade);
+            EXPECT_EQ(app.session.jumpscares.randomJumpscareTimer, randomTimer);
+            EXPECT_EQ(app.session.targetIndex, target);
+            EXPECT_EQ(app.hudFrameRate.displayedFps(), fps);
+        }
+        EXPECT_EQ(gameState, c.state);
     }
-    EXPECT_EQ(gameState, GameState::Playing);
     app.hud->releaseGpuResources();
 }
 
