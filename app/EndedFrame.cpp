@@ -28,7 +28,7 @@ void prepareLastView(AppContext& app) {
     frame.frustum.extractPlanes(frame.view.viewProjection);
     app.lights.pickupL = endScreenPickupLight(app.lights.pickupPosition);
     cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
-    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.outlineIndex = -1;
     frame.wireframeObjects = false;
 }

@@ -119,7 +119,7 @@ void prepareWorld(AppContext& app) {
     WorldFrame& frame = app.frame;
     frame.counts = cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
                                flags.fog());
-    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;
     if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
