@@ -3,8 +3,11 @@
 // callbacks read them, shutdown releases them. Members are declared in construction order; a
 // failed start-up releases what exists in reverse order (releaseStartedObjects).
 #include "app/CommandLineOptions.h"
+#include "app/Framework.h"
 #include "app/LoopTiming.h"
 #include "app/RenderScaling.h"
+#include "app/Published.h"
+#include "app/RunControl.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
 #include "app/WorldFrame.h"
@@ -12,9 +15,9 @@
 #include "effects/PostProcessor.h"
 #include "effects/Skybox.h"
 #include "audio/AudioManager.h"
-#include "game/GameProgress.h"
+#include "game/GameSession.h"
 #include "game/Gloamer.h"
-#include "game/Inventory.h"
+#include "hud/FrameRateSampler.h"
 #include "hud/HudRenderer.h"
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
@@ -35,20 +38,24 @@ class StaticActor;
 struct LoopState {
     float loadingTimer = 0.0f;
     float startFade = 0.0f;
-    float endFade = 0.0f;
     float physicsAccumulator = 0.0f;
     float previousTime = 0.0f;
-    DeathTurn deathTurn;
     // Cursor position read at the top of the frame.
     double cursorX = 0.0;
     double cursorY = 0.0;
+    // Mouse buttons held now (the orbit camera turns and zooms with them).
+    bool leftMouseDown = false;
+    bool rightMouseDown = false;
 };
 
-// Owns every long-lived object of the run. The process-wide pointers (gAudioManager, gTerrain,
-// gGloamer, gPlayer, gInventory, gGameProgress) are aliases that start-up sets and shutdown, or
-// the release after a failed start-up, clears.
+// Owns every long-lived object of the run. The process-wide pointers are aliases: gHud, gTerrain,
+// gGloamer and gPlayer follow their Published owners; gAudioManager is set and cleared by the
+// audio set-up; gInventory and gGameProgress point into the session, set by start-up and cleared
+// by shutdown or the release after a failed start-up.
 struct AppContext {
     CommandLineOptions options;
+    // The repeatable run's options, script, captures and statistics.
+    RunControl run;
 
     // The physics SDK objects live behind their own pointers in physics/ (initPhysics,
     // releasePhysics); set once start-up has begun making them.
@@ -69,29 +76,32 @@ struct AppContext {
     RenderScaling renderScaling;
 
     // Text, pictures and overlays, behind gHud while it lives.
-    std::unique_ptr<HudRenderer> hud;
-    bool frameworkStarted = false;
+    Published<HudRenderer> hud{gHud};
+    // The default program and the built-in mesh.
+    FrameworkObjects framework;
 
     // The scene program, shared with every material the asset manager makes.
     std::shared_ptr<Shader> sceneShader;
     std::unique_ptr<AssetManager> assets;
-    std::unique_ptr<Terrain> terrain;
+    Published<Terrain> terrain{gTerrain};
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
-    std::unique_ptr<Gloamer> gloamer;
+    Published<Gloamer> gloamer{gGloamer};
     // The debug orbit camera and the player on its capsule controller.
     std::optional<OrbitCamera> orbitCamera;
-    std::unique_ptr<PhysXPlayerCamera> player;
+    Published<PhysXPlayerCamera, PlayerCamera> player{gPlayer};
     // Moonlight, the player's lantern, the pickup flash and the street lamp.
     SceneLights lights;
-    Inventory inventory;
-    std::unique_ptr<GameProgress> progress;
     // The debug grid (key L), the night sky, and the outline pass's target and composite.
     std::unique_ptr<GridRenderer> grid;
     std::unique_ptr<Skybox> skybox;
     std::unique_ptr<PostProcessor> postProcessor;
 
+    // The rules' state of the game: inventory, progress, message, jumpscares, target, ending.
+    GameSession session;
     LoopState loop;
+    // The frame rate the HUD's debug panel shows, sampled on every frame the HUD shows.
+    FrameRateSampler hudFrameRate;
     // What the current state's update left for its draw.
     WorldFrame frame;
     // Set to 1 when a headless run fails to write its screenshot.

@@ -28,7 +28,7 @@ void prepareLastView(AppContext& app) {
     frame.frustum.extractPlanes(frame.view.viewProjection);
     app.lights.pickupL = endScreenPickupLight(app.lights.pickupPosition);
     cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
-    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.outlineIndex = -1;
     frame.wireframeObjects = false;
 }
@@ -36,9 +36,9 @@ void prepareLastView(AppContext& app) {
 // After a death: ease the camera towards the Gloamer, then keep it on the Gloamer. Runs after
 // the last view was taken, so the turn shows from the next frame.
 void turnToGloamer(AppContext& app, float dt) {
-    if (!flags.controlsLocked || !flags.physicsCamera) return;
+    if (!app.session.controlsLocked || !flags.physicsCamera) return;
     if (!gPlayer || !gGloamer || !gGloamer->isInitialized()) return;
-    std::optional<glm::vec2> angles = app.loop.deathTurn.update(dt, gPlayer->position(), gGloamer->lookAtPoint());
+    std::optional<glm::vec2> angles = app.session.deathTurn.update(dt, gPlayer->position(), gGloamer->lookAtPoint());
     if (!angles) return;
     gPlayer->setYaw(angles->x);
     gPlayer->setPitch(angles->y);
@@ -49,8 +49,8 @@ void turnToGloamer(AppContext& app, float dt) {
 
 void updateEnded(AppContext& app, float dt) {
     app.frame.dt = dt;
-    app.loop.endFade = advanceFade(app.loop.endFade, dt, endFadeTime);
-    app.frame.showWorld = app.loop.endFade < 1.0f;
+    app.session.endFade = advanceFade(app.session.endFade, dt, endFadeTime);
+    app.frame.showWorld = app.session.endFade < 1.0f;
 
     if (app.frame.showWorld) {
         // The Gloamer keeps moving while the picture fades in; it is no longer told it is seen.
@@ -66,6 +66,8 @@ void updateEnded(AppContext& app, float dt) {
         prepareLastView(app);
     }
     turnToGloamer(app, dt);
+    // The HUD shows over the world while it is drawn.
+    if (app.frame.showWorld) finishHudFrame(app);
 }
 
 void drawEnded(const AppContext& app) {
@@ -77,5 +79,5 @@ void drawEnded(const AppContext& app) {
         app.sceneTarget.present();
         drawHudPass(app);
     }
-    if (app.hud) app.hud->drawEndScreen(app.loop.endFade);
+    if (app.hud) app.hud->drawEndScreen(app.session.endFade);
 }

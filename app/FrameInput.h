@@ -3,9 +3,11 @@
 // (a scripted run) can replace them.
 #include "render/gl.h"
 
+class RunControl;
+
 // Seconds since GLFW started, as float.
 float frameClockNow();
 // True while `key` is held down in `window`.
-bool isKeyHeld(GLFWwindow* window, int key);
+bool isKeyHeld(const RunControl& run, GLFWwindow* window, int key);
 // The cursor position in window coordinates.
-void cursorPosition(GLFWwindow* window, double& x, double& y);
+void cursorPosition(const RunControl& run, GLFWwindow* window, double& x, double& y);

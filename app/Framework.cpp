@@ -10,16 +10,9 @@
 #include <vector>
 
 namespace {
-// The fallback program for whatever draws before a game program is made current.
-std::unique_ptr<Shader> defaultProgram;
-GLuint meshVao = 0;
-GLuint meshVbo = 0;
-GLuint meshEbo = 0;
-GLsizei meshIndexCount = 0;
-
 // A 32 x 16 grid of positions in the unit square, triangulated over its first 24 x 12 cells:
 // 512 positions, 576 triangles.
-void createBuiltinMesh() {
+void createBuiltinMesh(FrameworkObjects& objects) {
     constexpr int columns = 32, rows = 16, cellColumns = 24, cellRows = 12;
     std::vector<float> positions;
     positions.reserve(columns * rows * 3);
@@ -38,23 +31,24 @@ void createBuiltinMesh() {
             indices.insert(indices.end(), {a, b, e, a, e, d});
         }
     }
-    glGenVertexArrays(1, &meshVao);
-    glBindVertexArray(meshVao);
-    glGenBuffers(1, &meshVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
+    glGenVertexArrays(1, &objects.meshVao);
+    glBindVertexArray(objects.meshVao);
+    glGenBuffers(1, &objects.meshVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.meshVbo);
     glBufferData(GL_ARRAY_BUFFER, positions.size() * sizeof(float), positions.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &meshEbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshEbo);
+    glGenBuffers(1, &objects.meshEbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, objects.meshEbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLuint), indices.data(), GL_STATIC_DRAW);
-    meshIndexCount = static_cast<GLsizei>(indices.size());
+    objects.meshIndexCount = static_cast<GLsizei>(indices.size());
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 }  // namespace
 
-bool initFramework() {
+bool initFramework(FrameworkObjects& objects) {
+    objects.started = true;
     if (!glfwGetCurrentContext()) {
         logOut("No context available. Exiting.");
         return false;
@@ -66,20 +60,22 @@ bool initFramework() {
     GLint current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     if (current == 0) {
-        defaultProgram = std::make_unique<Shader>();
-        defaultProgram->useProgram();
+        objects.defaultProgram = std::make_unique<Shader>();
+        objects.defaultProgram->useProgram();
     }
-    createBuiltinMesh();
+    createBuiltinMesh(objects);
     return true;
 }
 
-void releaseFramework() {
-    glDeleteBuffers(1, &meshVbo);
-    glDeleteBuffers(1, &meshEbo);
-    glDeleteVertexArrays(1, &meshVao);
-    meshVbo = meshEbo = meshVao = 0;
-    meshIndexCount = 0;
-    defaultProgram.reset();
+void releaseFramework(FrameworkObjects& objects) {
+    if (!objects.started) return;
+    glDeleteBuffers(1, &objects.meshVbo);
+    glDeleteBuffers(1, &objects.meshEbo);
+    glDeleteVertexArrays(1, &objects.meshVao);
+    objects.meshVbo = objects.meshEbo = objects.meshVao = 0;
+    objects.meshIndexCount = 0;
+    objects.defaultProgram.reset();
+    objects.started = false;
 }
 
 bool saveScreenshot(const std::string& baseName, std::uint32_t width, std::uint32_t height) {

@@ -20,19 +20,20 @@
 namespace {
 AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfwGetWindowUserPointer(window)); }
 
-void selectDifficulty(Difficulty d) {
-    flags.difficulty = d;
+void selectDifficulty(AppContext* app, Difficulty d) {
+    if (app) app->session.difficulty = d;
     if (gHud) gHud->loadStartScreen(static_cast<int>(d));
     logOut(std::string("Selected difficulty: ") + difficultyName(d));
 }
 
 void startGame(GLFWwindow* window, AppContext* app) {
     gameState = GameState::Playing;
-    if (app) app->loop.deathTurn.reset();
-    gJumpscareDirector.playStartJumpscare(JumpscareLinks().audio());
+    if (app) app->session.start();
+    const Difficulty difficulty = app ? app->session.difficulty : Difficulty::Normal;
+    JumpscareDirector::playStartJumpscare(JumpscareLinks().audio());
     if (gGloamer && gGloamer->isInitialized()) {
-        logOut(std::string("Starting game with ") + difficultyName(flags.difficulty) + " difficulty");
-        if (gGloamer->loadScript(assetPath(assetRoot + difficultyScript(flags.difficulty))))
+        logOut(std::string("Starting game with ") + difficultyName(difficulty) + " difficulty");
+        if (gGloamer->loadScript(assetPath(assetRoot + difficultyScript(difficulty))))
             logOut("Loaded gloamer script for selected difficulty");
         else
             logOut("Failed to load gloamer script for selected difficulty");
@@ -43,9 +44,9 @@ void startGame(GLFWwindow* window, AppContext* app) {
 
 void startScreenKey(GLFWwindow* window, AppContext* app, int key) {
     switch (key) {
-        case GLFW_KEY_1: selectDifficulty(Difficulty::Normal); break;
-        case GLFW_KEY_2: selectDifficulty(Difficulty::Hard); break;
-        case GLFW_KEY_3: selectDifficulty(Difficulty::Extreme); break;
+        case GLFW_KEY_1: selectDifficulty(app, Difficulty::Normal); break;
+        case GLFW_KEY_2: selectDifficulty(app, Difficulty::Hard); break;
+        case GLFW_KEY_3: selectDifficulty(app, Difficulty::Extreme); break;
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER: startGame(window, app); break;
         case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
@@ -125,7 +126,7 @@ void debugKey(GLFWwindow* window, int key, bool shift) {
         case GLFW_KEY_V:
             flags.skyboxFog = shift ? std::max(flags.skyboxFog - 0.1f, 0.0f) : std::min(flags.skyboxFog + 0.1f, 1.0f);
             break;
-        case GLFW_KEY_K: gJumpscareDirector.playTestJumpscare(JumpscareLinks().audio()); break;
+        case GLFW_KEY_K: JumpscareDirector::playTestJumpscare(JumpscareLinks().audio()); break;
         case GLFW_KEY_J: nudgeGloamer(); break;
         case GLFW_KEY_F4:
         case GLFW_KEY_F5:
@@ -152,9 +153,8 @@ void playingKey(GLFWwindow* window, int key, int mods) {
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
             return;
         case GLFW_KEY_R:
-            if (flags.physicsCamera) {
-                if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, 23.0f, -10.0f);
-            }
+            if (AppContext* app = contextOf(window); app && app->player && flags.physicsCamera)
+                setPlayerPosition(app->player.get(), gTerrain, 23.0f, -10.0f);
             return;
         case GLFW_KEY_F3: flags.debugMode = !flags.debugMode; return;
         default: break;
@@ -176,26 +176,24 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
-    // Held-button flags and clicks on the target, only while playing.
-    if (gameState != GameState::Playing) return;
+    // Held buttons and clicks on the target, only while playing.
+    AppContext* app = contextOf(window);
+    if (gameState != GameState::Playing || !app) return;
     const bool pressed = action == GLFW_PRESS;
     if (button == GLFW_MOUSE_BUTTON_RIGHT) {
-        flags.rightMouseDown = pressed;
+        app->loop.rightMouseDown = pressed;
         return;
     }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
-    flags.leftMouseDown = pressed;
-    if (!pressed || !gInventory || !gGameProgress) return;
+    app->loop.leftMouseDown = pressed;
+    if (!pressed) return;
 
-    const InteractionOutcome outcome = interact(flags.targetIndex, sceneObjects, *gInventory, *gGameProgress);
+    const InteractionOutcome outcome = app->session.click(sceneObjects);
     if (!outcome.used) return;
-    if (AppContext* app = contextOf(window)) {
-        startPickupFlash(app->lights, outcome.flashPosition);
-        // The street lamps stay lit for the rest of the game.
-        if (outcome.powerActivated) app->lights.streetLampL.enabled = true;
-    }
-    // Later objects moved down one index; the target is picked afresh next frame.
-    if (outcome.removed) flags.targetIndex = -1;
+    if (gAudioManager) gAudioManager->playPickup(pickupVolume);
+    startPickupFlash(app->lights, outcome.flashPosition);
+    // The street lamps stay lit for the rest of the game.
+    if (outcome.powerActivated) app->lights.streetLampL.enabled = true;
 }
 
 void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {

@@ -28,10 +28,10 @@ void runStateFrame(AppContext& app, float dt) {
             drawStartScreen(app);
             break;
         case GameState::Playing:
-            beginPlayingWork();
+            app.run.beginPlayingWork();
             updatePlaying(app, dt);
             drawPlaying(app);
-            endPlayingWork();
+            app.run.endPlayingWork();
             break;
         case GameState::Ended:
             updateEnded(app, dt);
@@ -47,18 +47,18 @@ void runMainLoop(AppContext& app) {
         float now = frameClockNow();
         followFrameRate(app, now - app.loop.previousTime);
         // The fixed frame time of a repeatable run replaces the clock's.
-        float dt = runFrameTime(now - app.loop.previousTime);
+        float dt = app.run.runFrameTime(now - app.loop.previousTime);
         app.loop.previousTime = now;
         // Script events due by this frame's game time arrive as the window's own events would.
-        playScriptInput(app.window);
-        cursorPosition(app.window, app.loop.cursorX, app.loop.cursorY);
+        app.run.playScriptInput(app.window);
+        cursorPosition(app.run, app.window, app.loop.cursorX, app.loop.cursorY);
 
         runStateFrame(app, dt);
 
         glfwSwapBuffers(app.window);
-        if (!afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width),
+        if (!app.run.afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width),
                             static_cast<unsigned>(app.settings.height),
-                            app.options.filenameGiven ? app.options.filename : "capture"))
+                            app.options.filenameGiven ? app.options.filename : "capture", app.session.message))
             app.exitStatus = 1;
 
         if (app.options.runHeadless) {
@@ -82,5 +82,5 @@ void runMainLoop(AppContext& app) {
 
         if (glfwWindowShouldClose(app.window)) break;
     }
-    reportRunStatistics();
+    app.run.reportRunStatistics();
 }

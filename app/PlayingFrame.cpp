@@ -13,10 +13,8 @@
 #include "effects/PostProcessor.h"
 #include "game/GameProgress.h"
 #include "game/Gloamer.h"
-#include "game/Interaction.h"
-#include "game/JumpscareDirector.h"
+#include "game/GameSession.h"
 #include "game/JumpscareLinks.h"
-#include "game/TargetPicking.h"
 #include "physics/PhysXPlayerCamera.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/PlayerCamera.h"
@@ -26,40 +24,22 @@
 
 #include <optional>
 
-void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch) {
+void enterEnded(AppContext& app, GameEnd end) {
     gameState = GameState::Ended;
-    flags.controlsLocked = true;
-    if (app.hud) app.hud->loadEndScreen(true);
-    app.loop.endFade = 0.0f;
-    if (gAudioManager) {
-        gAudioManager->stopBackgroundMusic();
-        gAudioManager->stopDistortedSound();
-        logOut("Background music stopped due to death");
-    }
-    glm::vec2 target = yawPitchTowards(app.frame.view.cameraPosition, lookAt);
-    if (playerYawPitch) app.loop.deathTurn.begin(*playerYawPitch, target);
-}
-
-void enterSurvival(AppContext& app) {
-    gameState = GameState::Ended;
-    if (app.hud) app.hud->loadEndScreen(false);
-    app.loop.endFade = 0.0f;
-    if (gAudioManager) {
-        gAudioManager->stopBackgroundMusic();
-        logOut("Background music stopped due to survival");
-    }
+    if (app.hud) app.hud->loadEndScreen(end == GameEnd::Died);
 }
 
 namespace {
 
 // The movement keys held now; none while the controls are locked or with the orbit camera.
-MovementKeys heldMovementKeys(GLFWwindow* window) {
+MovementKeys heldMovementKeys(const AppContext& app) {
+    GLFWwindow* window = app.window;
     MovementKeys keys;
-    if (!flags.physicsCamera || flags.controlsLocked) return keys;
-    keys.forward = isKeyHeld(window, GLFW_KEY_W);
-    keys.backward = isKeyHeld(window, GLFW_KEY_S);
-    keys.left = isKeyHeld(window, GLFW_KEY_A);
-    keys.right = isKeyHeld(window, GLFW_KEY_D);
+    if (!flags.physicsCamera || app.session.controlsLocked) return keys;
+    keys.forward = isKeyHeld(app.run, window, GLFW_KEY_W);
+    keys.backward = isKeyHeld(app.run, window, GLFW_KEY_S);
+    keys.left = isKeyHeld(app.run, window, GLFW_KEY_A);
+    keys.right = isKeyHeld(app.run, window, GLFW_KEY_D);
     return keys;
 }
 
@@ -67,15 +47,16 @@ MovementKeys heldMovementKeys(GLFWwindow* window) {
 void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
     const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
     PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
-    if (auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player); controlled && !flags.controlsLocked)
-        controlled->running = flags.debugMode && (isKeyHeld(app.window, GLFW_KEY_LEFT_SHIFT) ||
-                                                  isKeyHeld(app.window, GLFW_KEY_RIGHT_SHIFT));
+    PhysXPlayerCamera* controlled = flags.physicsCamera ? app.player.get() : nullptr;
+    if (controlled && !app.session.controlsLocked)
+        controlled->running = flags.debugMode && (isKeyHeld(app.run, app.window, GLFW_KEY_LEFT_SHIFT) ||
+                                                  isKeyHeld(app.run, app.window, GLFW_KEY_RIGHT_SHIFT));
     runFixedSteps(steps, player, keys);
 }
 
 // After the steps: the footstep or running sound while walking on the ground, and the jump.
-void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementKeys& keys) {
-    auto* player = dynamic_cast<PhysXPlayerCamera*>(&camera);
+void stepSoundsAndJump(const AppContext& app, const MovementKeys& keys) {
+    PhysXPlayerCamera* player = app.player.get();
     if (!player) return;
     if (gAudioManager && keys.any() && player->onGround) {
         if (player->running) {
@@ -84,7 +65,7 @@ void stepSoundsAndJump(GLFWwindow* window, PlayerCamera& camera, const MovementK
             gAudioManager->playFootsteps(0.6f);
         }
     }
-    if (isKeyHeld(window, GLFW_KEY_SPACE)) player->jump();
+    if (isKeyHeld(app.run, app.window, GLFW_KEY_SPACE)) player->jump();
 }
 
 // The view of this frame from the player (physics camera) or from the orbit camera.
@@ -93,53 +74,52 @@ void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!flags.controlsLocked) stepSoundsAndJump(app.window, *gPlayer, keys);
+        if (!app.session.controlsLocked) stepSoundsAndJump(app, keys);
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {
         if (app.orbitCamera) {
-            app.orbitCamera->update(cursorX, cursorY, flags.orbitDistance, flags.leftMouseDown, flags.rightMouseDown);
+            app.orbitCamera->update(cursorX, cursorY, flags.orbitDistance, app.loop.leftMouseDown,
+                                    app.loop.rightMouseDown);
             app.frame.view = orbitView(*app.orbitCamera, app.frame.view);
         }
         if (gAudioManager) gAudioManager->stopFootsteps();
     }
 }
 
-// The Gloamer's move, then death before survival, then the jumpscares (which see the new state).
+// The Gloamer's move, then the session's frame: death before survival, the jumpscares (which
+// see the new state), the target and the outline choice, the message and the distortion.
 void applyGameRules(AppContext& app, float dt) {
-    const glm::vec3& camera = app.frame.view.cameraPosition;
-    const bool gloamer = gGloamer && gGloamer->isInitialized();
-    if (gloamer) gGloamer->update(dt, camera, app.frame.frustum, app.terrain.get(), false);
-    if (gloamer && isCaught(gGloamer->distanceTo(camera))) {
-        std::optional<glm::vec2> playerYawPitch;
-        if (gPlayer) playerYawPitch = glm::vec2(gPlayer->yaw(), gPlayer->pitch());
-        enterDeath(app, gGloamer->lookAtPoint(), playerYawPitch);
-    }
-    if (gGameProgress && gGameProgress->allDone()) enterSurvival(app);
+    WorldFrame& frame = app.frame;
+    if (gGloamer && gGloamer->isInitialized())
+        gGloamer->update(dt, frame.view.cameraPosition, frame.frustum, app.terrain.get(), false);
+    beginHudFrame(app);
 
-    // Only a death locks the controls, so a game that ended with it locked ended by a catch.
-    JumpscarePhase phase = JumpscarePhase::Playing;
-    if (gameState == GameState::Ended) phase = flags.controlsLocked ? JumpscarePhase::Died : JumpscarePhase::Survived;
+    SessionFrame input;
+    input.dt = dt;
+    input.cameraPosition = frame.view.cameraPosition;
+    input.viewDirection = frame.view.direction;
+    input.frustum = frame.frustum;
+    if (gPlayer) input.playerYawPitch = glm::vec2(gPlayer->yaw(), gPlayer->pitch());
+    if (gGloamer) input.gloamerLookAt = gGloamer->lookAtPoint();
+    input.physicsCamera = flags.physicsCamera;
+    input.outlines = flags.outlines;
+    input.distortion = flags.distortion;
+    input.pickDistance = flags.pickDistance;
+    input.hudShown = static_cast<bool>(app.hud);
     JumpscareLinks links;
-    gJumpscareDirector.updateJumpscares(dt, camera, app.frame.frustum, phase, links.audio(), links.gloamer());
+    const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &sceneObjects});
+    for (GameEnd end : events.ends) enterEnded(app, end);
+    frame.outlineIndex = events.outlineIndex;
 }
 
-// What the draw needs besides the view: the target (picked against last frame's culling), this
-// frame's culling and counts, the outlined object, the Gloamer's visibility.
+// What the draw needs besides the view and the outline: this frame's culling and counts (the
+// target was picked against last frame's), the Gloamer's visibility, the debug switches.
 void prepareWorld(AppContext& app) {
     WorldFrame& frame = app.frame;
-    flags.targetIndex = -1;
-    if (flags.physicsCamera && gPlayer)
-        flags.targetIndex =
-            pickTarget(frame.view.cameraPosition, frame.view.direction, sceneObjects, flags.pickDistance);
-
     frame.counts = cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
                                flags.fog());
-    frame.outlineIndex = -1;
-    if (flags.physicsCamera && flags.outlines && flags.targetIndex >= 0 &&
-        canInteractNow(sceneObjects[static_cast<std::size_t>(flags.targetIndex)].kind))
-        frame.outlineIndex = flags.targetIndex;
-    if (gGloamer && gGloamer->isInitialized()) gGloamer->isInView(frame.frustum);
+    if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;
     if (app.terrain) app.terrain->isWireframe = flags.terrainWireframe;
@@ -161,7 +141,7 @@ std::optional<PixelRect> outlineRegion(const AppContext& app) {
 
 void updatePlaying(AppContext& app, float dt) {
     app.frame.dt = dt;
-    const MovementKeys keys = heldMovementKeys(app.window);
+    const MovementKeys keys = heldMovementKeys(app);
     stepSimulation(app, dt, keys);
     updateCamera(app, keys);
 

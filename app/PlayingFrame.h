@@ -1,10 +1,7 @@
 #pragma once
 // The playing state: an update that runs the game's rules for one frame (no GL), then a draw
 // that turns what the update left in app.frame into pixels.
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
-#include <optional>
+#include "game/GameSession.h"
 
 struct AppContext;
 
@@ -15,9 +12,5 @@ void updatePlaying(AppContext& app, float dt);
 // Sky, world, grid and outline composite, HUD: everything from app.frame as the update left it.
 void drawPlaying(const AppContext& app);
 
-// The Gloamer caught the player: Ended, controls locked, the death picture fading in, and (when
-// a player exists, with its current yaw and pitch) the camera turn towards `lookAt`.
-void enterDeath(AppContext& app, const glm::vec3& lookAt, const std::optional<glm::vec2>& playerYawPitch);
-
-// Every objective done: Ended with the survival picture fading in.
-void enterSurvival(AppContext& app);
+// The session ended the game: Ended, with the death or the survival picture to fade in.
+void enterEnded(AppContext& app, GameEnd end);

@@ -18,17 +18,6 @@
 #include <optional>
 
 namespace {
-RunOptions options;
-std::unique_ptr<RunScriptPlayer> script;
-FrameStats stats;
-double gameTime = 0.0;
-std::optional<std::chrono::steady_clock::time_point> lastFrameStart;
-double playingWorkStart = 0.0;
-bool framePlaying = false;
-std::vector<double> pendingCaptureTimes;
-std::string lastHudMessage;
-float lastHudTimer = 0.0f;
-
 double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -53,7 +42,7 @@ bool saveCapture(const std::string& file, unsigned width, unsigned height) {
 }
 }  // namespace
 
-bool setUpRun(int argc, const char* const* argv) {
+bool RunControl::setUpRun(int argc, const char* const* argv) {
     RunOptionsResult parsed = parseRunOptions(argc, argv);
     if (!parsed.error.empty()) {
         logErr(parsed.error);
@@ -73,9 +62,7 @@ bool setUpRun(int argc, const char* const* argv) {
     return true;
 }
 
-const RunOptions& runOptions() { return options; }
-
-float runFrameTime(float clockDt) {
+float RunControl::runFrameTime(float clockDt) {
     const auto now = std::chrono::steady_clock::now();
     if (options.frameStats && lastFrameStart)
         stats.addFrame(std::chrono::duration<double>(now - *lastFrameStart).count(), framePlaying);
@@ -86,9 +73,7 @@ float runFrameTime(float clockDt) {
     return dt;
 }
 
-double runGameTime() { return gameTime; }
-
-void playScriptInput(GLFWwindow* window) {
+void RunControl::playScriptInput(GLFWwindow* window) {
     if (!script) return;
     // The callbacks start-up registered: setting a callback hands back the one it replaces.
     ScriptInputTarget target;
@@ -126,29 +111,30 @@ void playScriptInput(GLFWwindow* window) {
     script->dispatchInput(gameTime, target);
 }
 
-std::optional<bool> scriptedKeyHeld(int key) {
+std::optional<bool> RunControl::scriptedKeyHeld(int key) const {
     if (!script) return std::nullopt;
     return script->keyHeld(key);
 }
 
-bool scriptedCursor(double& x, double& y) {
+bool RunControl::scriptedCursor(double& x, double& y) const {
     if (!script) return false;
     x = script->cursorX();
     y = script->cursorY();
     return true;
 }
 
-void beginPlayingWork() {
+void RunControl::beginPlayingWork() {
     if (!options.frameStats) return;
     framePlaying = true;
     playingWorkStart = threadCpuSeconds();
 }
 
-void endPlayingWork() {
+void RunControl::endPlayingWork() {
     if (options.frameStats) stats.addPlayingWork(threadCpuSeconds() - playingWorkStart);
 }
 
-bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName) {
+bool RunControl::afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const std::string& baseName,
+                                const HudMessage& message) {
     bool captured = true;
     for (auto it = pendingCaptureTimes.begin(); it != pendingCaptureTimes.end();) {
         if (*it <= gameTime) {
@@ -160,10 +146,10 @@ bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
     }
     if (script) {
         // The HUD's messages are what a player reads after a click; a scripted run prints each new one.
-        if (!hudMessage.empty() && (hudMessage != lastHudMessage || hudMessageTimer > lastHudTimer))
-            logOut("HUD message: " + hudMessage);
-        lastHudMessage = hudMessage;
-        lastHudTimer = hudMessageTimer;
+        if (!message.text.empty() && (message.text != lastHudMessage || message.timer > lastHudTimer))
+            logOut("HUD message: " + message.text);
+        lastHudMessage = message.text;
+        lastHudTimer = message.timer;
         for (const std::string& name : script->takeCaptures(gameTime))
             captured = saveCapture(baseName + "_" + name, width, height) && captured;
         if (script->quitDue(gameTime)) glfwSetWindowShouldClose(window, GLFW_TRUE);
@@ -174,7 +160,7 @@ bool afterFrameSwap(GLFWwindow* window, unsigned width, unsigned height, const s
     return captured;
 }
 
-void reportRunStatistics() {
+void RunControl::reportRunStatistics() {
     if (!options.frameStats) return;
     // The last pass ends here, so every frame has its sample.
     if (lastFrameStart)

@@ -1,11 +1,10 @@
 #pragma once
 // The process-wide toggles and tunables that keys change and renderers read.
+#include "game/Difficulty.h"
 #include "render/Fog.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-
-enum class Difficulty : std::int32_t { Normal = 0, Hard = 1, Extreme = 2 };
 
 struct RuntimeFlags {
     bool frustumCulling = true;
@@ -17,7 +16,6 @@ struct RuntimeFlags {
     glm::vec3 fogColor{0.05f, 0.05f, 0.1f};
     float skyboxFog = 1.0f;
     float orbitDistance = 5.0f;
-    std::int32_t targetIndex = -1;
     float pickDistance = 8.0f;
     bool distortion = true;
     bool backfaceCulling = false;  // overwritten from renderer.ini at start-up
@@ -27,18 +25,9 @@ struct RuntimeFlags {
     bool wireframe = false;
     bool terrainWireframe = false;
     bool debugMode = false;
-    bool controlsLocked = false;
-    bool leftMouseDown = false;
-    bool rightMouseDown = false;
-    Difficulty difficulty = Difficulty::Normal;
 
     // The fog fields as the scene and terrain programs take them.
     Fog fog() const { return {fogEnabled, fogStart, fogEnd, fogColor}; }
 };
 
 extern RuntimeFlags flags;
-
-// "Normal", "Hard", "Extreme".
-const char* difficultyName(Difficulty d);
-// The difficulty's script below the asset root, e.g. "scripts/gloamer_hard.lua".
-const char* difficultyScript(Difficulty d);

@@ -16,17 +16,13 @@ void releaseTerrainCollider(AppContext& app) {
 
 int shutDown(AppContext& app) {
     releaseTerrainCollider(app);
-    app.inventory.clear();
+    app.session.inventory.clear();
     gInventory = nullptr;
     gGameProgress = nullptr;
-    app.progress.reset();
-    gTerrain = nullptr;
-    gGloamer = nullptr;
+    app.session.progress.reset();
     app.gloamer.reset();
-    releaseFramework();
-    app.frameworkStarted = false;
+    releaseFramework(app.framework);
     // The player's controller goes before the physics objects.
-    gPlayer = nullptr;
     app.player.reset();
     releasePhysics();
     app.physicsStarted = false;
@@ -40,29 +36,24 @@ int shutDown(AppContext& app) {
 
 void releaseStartedObjects(AppContext& app) {
     gGameProgress = nullptr;
-    app.progress.reset();
+    app.session.progress.reset();
     gInventory = nullptr;
-    app.inventory.clear();
-    gPlayer = nullptr;
+    app.session.inventory.clear();
     app.player.reset();
     app.orbitCamera.reset();
-    gGloamer = nullptr;
     app.gloamer.reset();
     sceneObjects.clear();
     releaseTerrainCollider(app);
     app.postProcessor.reset();
     app.skybox.reset();
     app.grid.reset();
-    gTerrain = nullptr;
     app.terrain.reset();
     app.assets.reset();
     app.sceneShader.reset();
     if (app.hud) app.hud->releaseGpuResources();
-    gHud = nullptr;
     app.hud.reset();
     app.sceneTarget.release();
-    if (app.frameworkStarted) releaseFramework();
-    app.frameworkStarted = false;
+    releaseFramework(app.framework);
     if (app.window) glfwDestroyWindow(app.window);
     app.window = nullptr;
     // Harmless when GLFW never started.

@@ -40,9 +40,9 @@ void readSettings(AppContext& app) {
                                                                    : "assets/settings/renderer.ini");
     app.settings = readStartupSettings(*app.windowSettings, *app.cameraSettings, *app.rendererSettings);
     // Tests run the game in a small window: the size replaces window.ini's everywhere it is used.
-    if (runOptions().windowWidth > 0) {
-        app.settings.width = runOptions().windowWidth;
-        app.settings.height = runOptions().windowHeight;
+    if (app.run.runOptions().windowWidth > 0) {
+        app.settings.width = app.run.runOptions().windowWidth;
+        app.settings.height = app.run.runOptions().windowHeight;
     }
     flags.backfaceCulling = app.settings.backfaceCulling;
     flags.drawNormals = app.settings.normals;
@@ -96,7 +96,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     logOut(":::::: WELCOME TO VESK GLOAMER ::::::");
     app.options = parseCommandLine(argc, argv);
     // Seed, frame time and input script of a repeatable run; a bad one ends the run before any window.
-    if (!setUpRun(argc, argv)) return fail(app, 1);
+    if (!app.run.setUpRun(argc, argv)) return fail(app, 1);
 
     // The asset tree: the working directory's, else the installed one.
     std::string noAssetTree;
@@ -112,7 +112,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     if (!soundsLoaded) return fail(app, errorExit(app, "Failed to initialize audio system"));
 
     // The first random jumpscare's delay; loading and the start screen do not count it down.
-    gJumpscareDirector.scheduleNextRandomJumpscare();
+    app.session.jumpscares.scheduleNextRandomJumpscare();
 
     readSettings(app);
     const StartupSettings& s = app.settings;
@@ -158,8 +158,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
         glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
     }
 
-    app.frameworkStarted = true;
-    if (!initFramework()) return fail(app, errorExit(app, "Failed to init framework"));
+    if (!initFramework(app.framework)) return fail(app, errorExit(app, "Failed to init framework"));
     logOut("Framework was initialized.");
 
     glfwSetWindowUserPointer(app.window, &app);
@@ -169,10 +168,8 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.sceneTarget.init(s.width, s.height, app.renderProfile.renderScale, app.renderProfile.samples);
 
     app.hud = std::make_unique<HudRenderer>();
-    gHud = app.hud.get();
     if (!app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt"))) {
         logErr("Failed to initialize HUD");
-        gHud = nullptr;
         return fail(app, 1);
     }
     app.hud->loadScreens();
@@ -185,7 +182,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     if (!app.assets->init(app.sceneShader)) return fail(app, errorExit(app, "Failed to initialize asset manager"));
 
     app.terrain = std::make_unique<Terrain>(resourcePath("terrain/heightmap.png"), 200.0f, 10.0f, -1.0f);
-    gTerrain = app.terrain.get();
     if (!app.terrain->init()) {
         logErr("Failed to initialize terrain");
         return fail(app, errorExit(app, "Failed to initialize terrain"));
@@ -209,7 +205,6 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.lights.streetLampL = makeStreetLampLight();
     // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
     app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    gGloamer = app.gloamer.get();
     for (const SceneObject& object : sceneObjects) createObjectCollider(object);
 
     app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
@@ -218,13 +213,12 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
                                                      gDefaultMaterial);
     setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
-    gPlayer = app.player.get();
     // The lights took their start values with the context (the lantern at the origin until the first frame).
 
-    app.inventory.clear();
-    gInventory = &app.inventory;
-    app.progress = std::make_unique<GameProgress>();
-    gGameProgress = app.progress.get();
+    app.session.inventory.clear();
+    gInventory = &app.session.inventory;
+    app.session.progress = std::make_unique<GameProgress>();
+    gGameProgress = app.session.progress.get();
 
     app.grid = std::make_unique<GridRenderer>(20.0f, 80.0f, 20.0f, 5.0f);
     if (!app.grid->init()) {

@@ -42,13 +42,17 @@ void GridRenderer::followCamera(const glm::vec3& cameraPosition) {
     centreX = next.x;
     centreZ = next.y;
     rebuildLines();
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * vertices.size()), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    uploadPending = true;
 }
 
 void GridRenderer::draw(const glm::mat4& viewProj) {
+    if (uploadPending) {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * vertices.size()), vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        uploadPending = false;
+    }
     shader->useProgram();
     shader->setMat4("viewProjMatrix", viewProj);
     GLboolean depthWrites = GL_TRUE;

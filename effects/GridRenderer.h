@@ -22,9 +22,11 @@ public:
     bool init();
     // Refills `vertices` for the current centre.
     void rebuildLines();
-    // Recentres on the camera's ground cell and re-uploads, only when the cell changed.
+    // Recentres on the camera's ground cell, only when the cell changed; no GL call (the next
+    // draw uploads the new lines).
     void followCamera(const glm::vec3& cameraPosition);
-    // Draws the lines with the depth test on and depth writes off.
+    // Uploads lines that changed since the last draw, then draws them with the depth test on and
+    // depth writes off.
     void draw(const glm::mat4& viewProj);
 
     unsigned int vertexArray = 0;
@@ -38,4 +40,6 @@ public:
     float centreZ = 0.0f;
     // Position x, y, z and colour r, g, b per vertex; two vertices per line.
     std::vector<float> vertices;
+    // `vertices` differ from what the buffer holds.
+    bool uploadPending = false;
 };

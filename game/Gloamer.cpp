@@ -131,7 +131,7 @@ float Gloamer::distortionAlpha(const glm::vec3& point) const {
     return 0.0f;
 }
 
-bool Gloamer::isInView(const Frustum& frustum) {
+bool Gloamer::updateVisibility(const Frustum& frustum) {
     if (!initialized_ || !body_) return false;
     return body_->updateVisibility(frustum);
 }

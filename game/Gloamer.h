@@ -53,9 +53,12 @@ public:
     float distanceTo(const glm::vec3& point) const;
     // 0 beyond the far distortion distance, rising linearly to 0.75 at the near one.
     float distortionAlpha(const glm::vec3& point) const;
-    // Runs the body's frustum test (which also sets its visible flag).
-    bool isInView(const Frustum& frustum);
-    // Draws the body when the last isInView found it visible.
+    // Runs the body's frustum test and keeps the answer as the body's visible flag for the draw;
+    // true when in view. The update calls it once a frame.
+    bool updateVisibility(const Frustum& frustum);
+    // The same test, for the jumpscares' question (it sets the flag too).
+    bool isInView(const Frustum& frustum) { return updateVisibility(frustum); }
+    // Draws the body when the last frustum test found it visible.
     void draw() const;
     // Where a dead player's camera looks: a little above and beside the body's centre.
     glm::vec3 lookAtPoint() const;

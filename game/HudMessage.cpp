@@ -1,4 +1,8 @@
 #include "game/HudMessage.h"
 
-std::string hudMessage;
-float hudMessageTimer = 0.0f;
+void countDownHudMessage(std::string& message, float& timer, float dt) {
+    if (timer > 0.0f) {
+        timer -= dt;
+        if (timer <= 0.0f) message.clear();
+    }
+}

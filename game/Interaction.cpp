@@ -1,15 +1,5 @@
 #include "game/Interaction.h"
 
-#include "audio/AudioManager.h"
-#include "game/HudMessage.h"
-
-namespace {
-// How long an interaction's message stays on screen, in seconds.
-constexpr float kMessageSeconds = 2.0f;
-// The pickup sound's volume.
-constexpr float kPickupVolume = 0.5f;
-}  // namespace
-
 bool canInteract(ObjectKind kind, const Inventory& inventory, const GameProgress& progress) {
     switch (kind) {
         case ObjectKind::House:
@@ -38,26 +28,24 @@ InteractionOutcome interact(std::int32_t target, std::vector<SceneObject>& objec
 
     outcome.used = true;
     outcome.flashPosition = objects[target].worldCenter;
-    if (gAudioManager) gAudioManager->playPickup(kPickupVolume);
 
     switch (kind) {
         case ObjectKind::House:
             progress.complete(Objective::HouseEntered);
-            hudMessage = "Entered house!";
+            outcome.message = "Entered house!";
             break;
         case ObjectKind::PowerPlant:
             progress.complete(Objective::PowerActivated);
-            hudMessage = "Power activated!";
+            outcome.message = "Power activated!";
             outcome.powerActivated = true;
             break;
         default:
             if (kind == ObjectKind::Key) progress.complete(Objective::KeyFound);
             inventory.add(kind);
-            hudMessage = "Picked up: " + objectKindName(kind);
+            outcome.message = "Picked up: " + objectKindName(kind);
             objects.erase(objects.begin() + target);
             outcome.removed = true;
             break;
     }
-    hudMessageTimer = kMessageSeconds;
     return outcome;
 }

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Whether clicking an object of this kind does something now. The power plant needs the key;
@@ -16,18 +17,24 @@ bool canInteract(ObjectKind kind, const Inventory& inventory, const GameProgress
 // The same for the game's own inventory and progress (outline and HUD prompt); false before they exist.
 bool canInteractNow(ObjectKind kind);
 
-// What a click did, for the caller to light up: nothing, or the object used, where it stood
-// (the pickup flash goes there) and whether the street lamps came on.
+// The pickup sound's volume, played for every used object.
+inline constexpr float pickupVolume = 0.5f;
+// How long an interaction's message stays on screen, in seconds.
+inline constexpr float interactionMessageSeconds = 2.0f;
+
+// What a click did, for the caller to light up and sound: nothing, or the object used, where it
+// stood (the pickup flash goes there), the HUD message it gives and whether the street lamps came on.
 struct InteractionOutcome {
     bool used = false;
+    std::string message;
     glm::vec3 flashPosition{0.0f};
     bool powerActivated = false;
     // The object was picked up and left the list: later indices moved down by one.
     bool removed = false;
 };
 
-// A click on objects[target]: when it can be used now, completes its objective, fills the
-// inventory (picked-up objects leave the list), plays the pickup sound and sets the HUD message.
-// A target of -1 or past the list does nothing.
+// A click on objects[target]: when it can be used now, completes its objective and fills the
+// inventory (picked-up objects leave the list). The caller plays the pickup sound and shows the
+// message. A target of -1 or past the list does nothing.
 InteractionOutcome interact(std::int32_t target, std::vector<SceneObject>& objects, Inventory& inventory,
                             GameProgress& progress);

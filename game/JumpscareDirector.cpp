@@ -8,8 +8,6 @@
 #include <random>
 #include <string>
 
-JumpscareDirector gJumpscareDirector;
-
 float randomJumpscareDelay(std::uint32_t seed) {
     std::mt19937 generator(seed);
     const float u = static_cast<float>(generator() >> 8) * (1.0f / 16777216.0f);

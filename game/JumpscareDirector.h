@@ -1,7 +1,7 @@
 #pragma once
 // Decides when a jumpscare stinger plays (game start, death, the Gloamer coming into view close
 // by, at random every one to two minutes, the debug test key) and couples the Gloamer's
-// nearness to the distortion overlay and drone. The main loop, the key handler and the HUD pass
+// nearness to the distortion overlay and drone. The game session's frame and the key handler
 // call it; what it hears and sees of the rest of the game comes in as parameters.
 #include <glm/vec3.hpp>
 
@@ -39,15 +39,15 @@ public:
     void updateJumpscares(float dt, const glm::vec3& playerPosition, const Frustum& frustum, JumpscarePhase phase,
                           JumpscareAudio* audio, GloamerSenses* gloamer);
 
-    // The HUD pass's distortion step: starts, adjusts or stops the drone. Returns the alpha at
+    // The end of a frame the HUD shows: starts, adjusts or stops the drone. Returns the alpha at
     // which to draw the distortion overlay; 0 means no overlay.
     float updateDistortion(const glm::vec3& playerPosition, bool distortionOn, JumpscareAudio* audio,
                            const GloamerSenses* gloamer);
 
     // Enter on the start screen.
-    void playStartJumpscare(JumpscareAudio* audio);
+    static void playStartJumpscare(JumpscareAudio* audio);
     // K in debug mode.
-    void playTestJumpscare(JumpscareAudio* audio);
+    static void playTestJumpscare(JumpscareAudio* audio);
 
     // Seconds left until the next random jumpscare.
     float randomJumpscareTimer = 0.0f;
@@ -70,6 +70,3 @@ float randomJumpscareDelay(std::uint32_t seed);
 
 // Drone volume for a distortion alpha above 0: just above 0.01 at the edge of the range, 0.5 at full alpha.
 float distortedVolumeForAlpha(float alpha);
-
-// The director of the running game.
-extern JumpscareDirector gJumpscareDirector;

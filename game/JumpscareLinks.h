@@ -10,7 +10,7 @@ class JumpscareLinks {
 public:
     JumpscareLinks();
 
-    JumpscareAudio* audio() { return audio_ ? &*audio_ : nullptr; }
+    SessionAudio* audio() { return audio_ ? &*audio_ : nullptr; }
     GloamerSenses* gloamer() { return gloamer_ ? &*gloamer_ : nullptr; }
 
 private:

@@ -8,3 +8,4 @@ bool ManagerJumpscareAudio::isDistortedPlaying() const { return audio_.isDistort
 void ManagerJumpscareAudio::playDistortedSound(float volume) { audio_.playDistortedSound(volume); }
 void ManagerJumpscareAudio::setDistortedVolume(float volume) { audio_.setDistortedVolume(volume); }
 void ManagerJumpscareAudio::stopDistortedSound() { audio_.stopDistortedSound(); }
+void ManagerJumpscareAudio::stopBackgroundMusic() { audio_.stopBackgroundMusic(); }

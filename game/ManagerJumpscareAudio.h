@@ -1,10 +1,10 @@
 #pragma once
-// The audio manager seen as the jumpscare director's sounds.
-#include "game/JumpscareAudio.h"
+// The audio manager seen as the game session's sounds.
+#include "game/SessionAudio.h"
 
 class AudioManager;
 
-class ManagerJumpscareAudio : public JumpscareAudio {
+class ManagerJumpscareAudio : public SessionAudio {
 public:
     explicit ManagerJumpscareAudio(AudioManager& audio) : audio_(audio) {}
 
@@ -14,6 +14,7 @@ public:
     void playDistortedSound(float volume) override;
     void setDistortedVolume(float volume) override;
     void stopDistortedSound() override;
+    void stopBackgroundMusic() override;
 
 private:
     AudioManager& audio_;

@@ -12,10 +12,3 @@ void FrameRateSampler::update(float dt) {
         fpsAccumulator_ = 0.0f;
     }
 }
-
-void countDownHudMessage(std::string& message, float& timer, float dt) {
-    if (timer > 0.0f) {
-        timer -= dt;
-        if (timer <= 0.0f) message.clear();
-    }
-}

@@ -2,7 +2,6 @@
 // The frame rate the debug panel shows: re-sampled from a single frame every tenth of a second,
 // so the number stays readable.
 #include <cstdint>
-#include <string>
 
 class FrameRateSampler {
 public:
@@ -15,7 +14,3 @@ private:
     float fpsAccumulator_ = 0.0f;
     std::int32_t displayedFps_ = 0;
 };
-
-// Counts the HUD message's display time down by dt; when it runs out the message is cleared.
-// The timer keeps its non-positive value until a new message sets it again.
-void countDownHudMessage(std::string& message, float& timer, float dt);

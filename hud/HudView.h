@@ -5,7 +5,6 @@
 #include "game/Inventory.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,13 +19,14 @@ struct HudView {
     const AudioManager* audio = nullptr;
     const Inventory* inventory = nullptr;
     const GameProgress* progress = nullptr;
+    // The frame rate the debug panel shows, sampled by the update (FrameRateSampler).
+    std::int32_t displayedFps = 0;
     std::int32_t totalObjectCount = 0;
     std::int32_t visibleObjectCount = 0;
     // The scene's scale while it follows the frame rate; empty when it is fixed.
     std::optional<float> renderScale;
-    // The transient message and its remaining seconds; the HUD counts it down. Skipped when null.
-    std::string* message = nullptr;
-    float* messageTimer = nullptr;
-    // The distortion's per-frame step (overlay and drone), run last; may be empty.
-    std::function<void()> distortionStep;
+    // The transient message as the frame's update left it. Skipped when null.
+    const std::string* message = nullptr;
+    // The distortion overlay's alpha the frame's update worked out, drawn last; 0 draws none.
+    float distortionAlpha = 0.0f;
 };

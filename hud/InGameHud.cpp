@@ -6,8 +6,6 @@
 #include "render/gl.h"
 #include "world/SceneObject.h"
 
-FrameRateSampler hudFrameRate;
-
 HudLines hudLines(const HudView& view, std::int32_t displayedFps, const glm::vec3& cameraPosition,
                   const std::vector<SceneObject>& sceneObjects) {
     HudLines lines;
@@ -41,10 +39,8 @@ void drawPanel(HudRenderer& hud, const TextPanel& panel, const std::vector<std::
 }
 }  // namespace
 
-void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int windowWidth, int windowHeight,
+void renderHud(HudRenderer& hud, const glm::vec3& cameraPosition, int windowWidth, int windowHeight,
                const std::vector<SceneObject>& sceneObjects, const HudView& view) {
-    if (view.message && view.messageTimer) countDownHudMessage(*view.message, *view.messageTimer, dt);
-
     GLint polygonMode[2] = {GL_FILL, GL_FILL};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -55,8 +51,7 @@ void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    hudFrameRate.update(dt);
-    const HudLines lines = hudLines(view, hudFrameRate.displayedFps(), cameraPosition, sceneObjects);
+    const HudLines lines = hudLines(view, view.displayedFps, cameraPosition, sceneObjects);
     drawPanel(hud, debugPanel, lines.debug);
     drawPanel(hud, inventoryPanel, lines.inventory);
     drawPanel(hud, taskPanel, lines.task);
@@ -71,7 +66,7 @@ void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int 
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    if (view.distortionStep) view.distortionStep();
+    if (view.distortionAlpha > 0.0f) hud.drawDistortion(view.distortionAlpha);
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

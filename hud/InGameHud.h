@@ -1,7 +1,6 @@
 #pragma once
 // The HUD pass over the playing frame: debug panel (F3), inventory, task, interaction prompt,
-// transient message, crosshair and the distortion step.
-#include "hud/FrameRateSampler.h"
+// transient message, crosshair and the distortion overlay.
 #include "hud/HudView.h"
 
 #include <glm/vec3.hpp>
@@ -35,9 +34,7 @@ struct HudLines {
 HudLines hudLines(const HudView& view, std::int32_t displayedFps, const glm::vec3& cameraPosition,
                   const std::vector<SceneObject>& sceneObjects);
 
-// The frame-rate sample shown in the debug panel lives between frames.
-extern FrameRateSampler hudFrameRate;
-
-// Draws the HUD for one frame (dt in seconds; window size in pixels for the crosshair's aspect).
-void renderHud(HudRenderer& hud, float dt, const glm::vec3& cameraPosition, int windowWidth, int windowHeight,
+// Draws the HUD for one frame as the view gives it (window size in pixels for the crosshair's
+// aspect); it changes nothing but the pixels.
+void renderHud(HudRenderer& hud, const glm::vec3& cameraPosition, int windowWidth, int windowHeight,
                const std::vector<SceneObject>& sceneObjects, const HudView& view);

@@ -1,5 +1,5 @@
 #include "game/GameProgress.h"
-#include "game/HudMessage.h"
+#include "game/GameSession.h"
 #include "game/Interaction.h"
 #include "game/Inventory.h"
 #include "game/TargetPicking.h"
@@ -114,11 +114,14 @@ TEST(PickTargetTest, CulledObjectsAndEmptyListsGiveNoTarget) {
     EXPECT_EQ(pickTarget(kOrigin, kForward, {}, 8.0f), -1);
 }
 
-// Clicks through the interaction rule on a small scene with its own inventory and progress.
+// Clicks through a game session on a small scene with its own inventory and progress.
 struct Clicks : ::testing::Test {
     std::vector<SceneObject> objects;
-    Inventory inventory;
-    GameProgress progress;
+    GameSession session;
+    Inventory& inventory = session.inventory;
+    GameProgress& progress = *(session.progress = std::make_unique<GameProgress>());
+    std::string& hudMessage = session.message.text;
+    float& hudMessageTimer = session.message.timer;
     InteractionOutcome last;
 
     void SetUp() override {
@@ -127,14 +130,13 @@ struct Clicks : ::testing::Test {
         objects.push_back(objectAt({-5, 2, 5}, 1, ObjectKind::Key));
         objects.push_back(objectAt({9, 3, 9}, 8, ObjectKind::House));
         objects.push_back(objectAt({1, 1, 1}, 1, ObjectKind::Rock2));
-        hudMessage.clear();
-        hudMessageTimer = 0.0f;
     }
     void clickOn(ObjectKind kind) {
         std::int32_t target = -1;
         for (std::size_t i = 0; i < objects.size(); ++i)
             if (objects[i].kind == kind) target = static_cast<std::int32_t>(i);
-        last = interact(target, objects, inventory, progress);
+        session.targetIndex = target;
+        last = session.click(objects);
     }
     bool nothingHappened() const {
         return !last.used && hudMessage.empty() && !progress.isDone(Objective::KeyFound) &&
@@ -157,6 +159,7 @@ TEST_F(Clicks, ObjectivesCompleteOnlyInOrder) {
     EXPECT_EQ(hudMessageTimer, 2.0f);
     EXPECT_TRUE(last.used);
     EXPECT_TRUE(last.removed);
+    EXPECT_EQ(session.targetIndex, -1) << "the key left the list; the target is picked afresh";
     EXPECT_FALSE(last.powerActivated);
     EXPECT_EQ(last.flashPosition, glm::vec3(-5, 2, 5));
 
@@ -170,6 +173,7 @@ TEST_F(Clicks, ObjectivesCompleteOnlyInOrder) {
     EXPECT_TRUE(progress.isDone(Objective::PowerActivated));
     EXPECT_TRUE(last.powerActivated);
     EXPECT_FALSE(last.removed);
+    EXPECT_EQ(session.targetIndex, 1) << "the plant stays in the list, and stays the target";
     EXPECT_EQ(hudMessage, "Power activated!");
     EXPECT_EQ(hudMessageTimer, 2.0f);
     EXPECT_EQ(last.flashPosition, glm::vec3(5, 1, 5));
@@ -199,7 +203,8 @@ TEST_F(Clicks, PickingUpTheKeyShiftsLaterObjectsDown) {
 TEST_F(Clicks, StaleTargetsDoNothing) {
     for (std::int32_t target : {-1, 5, 99}) {
         SCOPED_TRACE(target);
-        last = interact(target, objects, inventory, progress);
+        session.targetIndex = target;
+        last = session.click(objects);
         EXPECT_TRUE(nothingHappened());
         EXPECT_EQ(objects.size(), 5u);
     }

@@ -7,6 +7,7 @@
 #include "game/JumpscareAudio.h"
 #include "game/ManagerJumpscareAudio.h"
 #include "render/Frustum.h"
+#include "support/GameFakes.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,38 +16,6 @@
 #include <vector>
 
 namespace {
-
-// A Gloamer whose answers the test sets frame by frame.
-struct StubGloamer : GloamerSenses {
-    bool initialized = true;
-    float distance = 30.0f;
-    bool visible = false;
-    float alpha = 0.0f;
-    bool isInitialized() const override { return initialized; }
-    float distanceTo(const glm::vec3&) const override { return distance; }
-    bool isInView(const Frustum&) override { return visible; }
-    float distortionAlpha(const glm::vec3&) const override { return alpha; }
-};
-
-// Writes every call as one line ("random 0.7", "drone play 0.5") and keeps the drone's state.
-struct RecordingAudio : JumpscareAudio {
-    std::vector<std::string> calls;
-    bool droneOn = false;
-    void playJumpscare(int index, float volume) override {
-        calls.push_back("jumpscare " + std::to_string(index) + " " + formatNumber(volume));
-    }
-    void playRandomJumpscare(float volume) override { calls.push_back("random " + formatNumber(volume)); }
-    bool isDistortedPlaying() const override { return droneOn; }
-    void playDistortedSound(float volume) override {
-        droneOn = true;
-        calls.push_back("drone play " + formatNumber(volume));
-    }
-    void setDistortedVolume(float volume) override { calls.push_back("drone volume " + formatNumber(volume)); }
-    void stopDistortedSound() override {
-        droneOn = false;
-        calls.push_back("drone stop");
-    }
-};
 
 using Lines = std::vector<std::string>;
 

@@ -1,4 +1,6 @@
 // The in-game HUD's line lists, built from a hand-filled view of the game.
+#include "game/HudMessage.h"
+#include "hud/FrameRateSampler.h"
 #include "hud/HudLines.h"
 #include "hud/InGameHud.h"
 

@@ -50,24 +50,24 @@ TEST_F(InputCallbacks, LoadingIgnoresEveryKey) {
     for (int key : {GLFW_KEY_ESCAPE, GLFW_KEY_ENTER, GLFW_KEY_2, GLFW_KEY_F3}) press(key);
     EXPECT_FALSE(closeRequested());
     EXPECT_EQ(gameState, GameState::Loading);
-    EXPECT_EQ(flags.difficulty, Difficulty::Normal);
+    EXPECT_EQ(app.session.difficulty, Difficulty::Normal);
     EXPECT_FALSE(flags.debugMode);
     EXPECT_EQ(console.out(), "");
 }
 
 TEST_F(InputCallbacks, StartScreenChoosesDifficultyAndStarts) {
     gameState = GameState::StartScreen;
-    app.loop.deathTurn.begin({0, 0}, {90, 0});
+    app.session.deathTurn.begin({0, 0}, {90, 0});
     ConsoleCapture console;
     press(GLFW_KEY_3);
     press(GLFW_KEY_2);
-    EXPECT_EQ(flags.difficulty, Difficulty::Hard);
+    EXPECT_EQ(app.session.difficulty, Difficulty::Hard);
     press(GLFW_KEY_F3);  // not a start-screen key
     EXPECT_FALSE(flags.debugMode);
     press(GLFW_KEY_KP_ENTER);
     EXPECT_EQ(gameState, GameState::Playing);
     EXPECT_EQ(cursorMode(), GLFW_CURSOR_DISABLED);
-    EXPECT_FALSE(app.loop.deathTurn.active());
+    EXPECT_FALSE(app.session.deathTurn.active());
     EXPECT_EQ(console.outLines(),
               (std::vector<std::string>{"Selected difficulty: Extreme", "Selected difficulty: Hard"}));
 }
@@ -180,15 +180,15 @@ TEST_F(InputCallbacks, ScrollAndMouseButtonsOnlyWhilePlaying) {
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);  // no limit
 
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_RIGHT, GLFW_PRESS, 0);
-    EXPECT_TRUE(flags.rightMouseDown);
+    EXPECT_TRUE(app.loop.rightMouseDown);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 0);
-    EXPECT_FALSE(flags.rightMouseDown);
+    EXPECT_FALSE(app.loop.rightMouseDown);
 
     gameState = GameState::StartScreen;
     scrollCallback(win, 0.0, 3.0);
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
-    EXPECT_FALSE(flags.leftMouseDown);
+    EXPECT_FALSE(app.loop.leftMouseDown);
 }
 
 TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) {
@@ -196,11 +196,11 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
         return SceneObject(glm::vec3(0.0f), 1.0f, glm::translate(glm::mat4(1.0f), c), kind);
     };
     sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key), at({5, 1, 5}, ObjectKind::PowerPlant)};
-    gInventory = &app.inventory;
-    app.progress = std::make_unique<GameProgress>();
-    gGameProgress = app.progress.get();
+    gInventory = &app.session.inventory;
+    app.session.progress = std::make_unique<GameProgress>();
+    gGameProgress = app.session.progress.get();
     const auto click = [this](std::int32_t target) {
-        flags.targetIndex = target;
+        app.session.targetIndex = target;
         mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
         mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
     };
@@ -216,13 +216,13 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
     click(1);
     EXPECT_EQ(app.lights.pickupTimer, 0.5f);
     EXPECT_EQ(app.lights.pickupPosition, glm::vec3(-5, 2, 5));
-    EXPECT_EQ(flags.targetIndex, -1) << "the key left the list; the target is picked afresh";
+    EXPECT_EQ(app.session.targetIndex, -1) << "the key left the list; the target is picked afresh";
     EXPECT_FALSE(app.lights.streetLampL.enabled);
 
     click(1);  // the power plant moved down to index 1
     EXPECT_TRUE(app.lights.streetLampL.enabled);
     EXPECT_EQ(app.lights.pickupPosition, glm::vec3(5, 1, 5));
-    EXPECT_EQ(flags.targetIndex, 1);
+    EXPECT_EQ(app.session.targetIndex, 1);
 
     sceneObjects.clear();
     gInventory = nullptr;

@@ -51,15 +51,19 @@ TEST_F(GridRendererTest, UploadsRoundTheOriginThenFollowsTheCameraCell) {
     EXPECT_EQ(uploaded(), gridLineVertices(GridBox{20, 80, 20, 5, 0, 0}));
     EXPECT_EQ(uploaded().size(), 1620u);
 
+    // Following the camera is an update: the lines reach the buffer with the next draw.
     grid.followCamera({3, 1, -7});
     EXPECT_EQ(grid.centreX, 10.0f);
     EXPECT_EQ(grid.centreZ, -10.0f);
+    EXPECT_EQ(uploaded(), gridLineVertices(GridBox{20, 80, 20, 5, 0, 0}));
+    grid.draw(glm::mat4(1.0f));
     EXPECT_EQ(uploaded(), gridLineVertices(GridBox{20, 80, 20, 5, 10, -10}));
 
     grid.followCamera({19.9f, 1, -0.1f});
     EXPECT_EQ(grid.centreX, 10.0f);
     grid.followCamera({20.0f, 1, -0.1f});
     EXPECT_EQ(grid.centreX, 30.0f);
+    grid.draw(glm::mat4(1.0f));
     EXPECT_EQ(uploaded(), gridLineVertices(GridBox{20, 80, 20, 5, 30, -10}));
 }
 

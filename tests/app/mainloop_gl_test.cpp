@@ -1,8 +1,11 @@
 #include "app/AppContext.h"
+#include "app/EndedFrame.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/PlayingFrame.h"
 #include "app/RuntimeFlags.h"
+#include "core/AssetPaths.h"
+#include "hud/HudRenderer.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,43 +53,12 @@ TEST_F(MainLoopStates, LoadingLastsTwoSecondsThenStartScreenFadesIn) {
     EXPECT_FLOAT_EQ(app.loop.startFade, 1.0f);
 }
 
-TEST_F(MainLoopStates, DeathLocksControlsAndTurnsOnlyWithAPlayer) {
-    gameState = GameState::Playing;
-    app.frame.view.cameraPosition = {0, 0, 0};
-    app.loop.endFade = 0.7f;
-    enterDeath(app, {0, 0, 3}, glm::vec2{-90.0f, 10.0f});
-    EXPECT_EQ(gameState, GameState::Ended);
-    EXPECT_TRUE(flags.controlsLocked);
-    EXPECT_FLOAT_EQ(app.loop.endFade, 0.0f);
-    EXPECT_TRUE(app.loop.deathTurn.active());
-    // Half way through the turn: from yaw -90 to +90 is a half turn, pitch 10 to 0.
-    glm::vec2 mid = app.loop.deathTurn.advance(0.15f);
-    EXPECT_NEAR(std::abs(mid.x), 0.0f, 1e-3f);
-    EXPECT_NEAR(mid.y, 5.0f, 1e-3f);
-
-    AppContext noPlayer;
-    gameState = GameState::Playing;
-    enterDeath(noPlayer, {0, 0, 3}, std::nullopt);
-    EXPECT_FALSE(noPlayer.loop.deathTurn.active());
-    EXPECT_FALSE(noPlayer.loop.deathTurn.tracking());
-}
-
-TEST_F(MainLoopStates, SurvivalEndsWithoutLockingOrTurning) {
-    gameState = GameState::Playing;
-    app.loop.endFade = 0.5f;
-    enterSurvival(app);
-    EXPECT_EQ(gameState, GameState::Ended);
-    EXPECT_FALSE(flags.controlsLocked);
-    EXPECT_FLOAT_EQ(app.loop.endFade, 0.0f);
-    EXPECT_FALSE(app.loop.deathTurn.active());
-}
-
 TEST_F(MainLoopStates, EndScreenFadesInOverThreeSeconds) {
     gameState = GameState::Ended;
     runStateFrame(app, 1.5f);
-    EXPECT_FLOAT_EQ(app.loop.endFade, 0.5f);
+    EXPECT_FLOAT_EQ(app.session.endFade, 0.5f);
     runStateFrame(app, 2.0f);
-    EXPECT_FLOAT_EQ(app.loop.endFade, 1.0f);
+    EXPECT_FLOAT_EQ(app.session.endFade, 1.0f);
 }
 
 TEST_F(MainLoopStates, PicturesFadeInFrameByFrame) {
@@ -102,9 +74,52 @@ TEST_F(MainLoopStates, PicturesFadeInFrameByFrame) {
     for (int frame = 1; frame <= 7; ++frame) {
         runStateFrame(app, 0.5f);
         const float expected = std::min(1.0f, static_cast<float>(frame) / 6.0f);
-        EXPECT_NEAR(app.loop.endFade, expected, 1e-6f) << frame;
+        EXPECT_NEAR(app.session.endFade, expected, 1e-6f) << frame;
         EXPECT_EQ(app.frame.showWorld, frame < 6) << frame;
     }
+}
+
+TEST_F(MainLoopStates, DrawingAFrameLeavesWhatTheUpdateLeft) {
+    app.hud = std::make_unique<HudRenderer>();
+    ConsoleCapture quiet;
+    ASSERT_TRUE(app.hud->initialize(resourcePath("font/WhitePeaberry.png"), resourcePath("font/WhitePeaberry.fnt")));
+    app.settings.width = 64;
+    app.settings.height = 64;
+
+    // The playing frame, and the end picture fading in over the world (the HUD still shows).
+    struct Case {
+        GameState state;
+        void (*update)(AppContext&, float);
+        void (*draw)(const AppContext&);
+    };
+    for (const Case& c : {Case{GameState::Playing, updatePlaying, drawPlaying},
+                          Case{GameState::Ended, updateEnded, drawEnded}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        gameState = c.state;
+        app.session.message = {"Power activated!", 2.0f};
+        app.session.endFade = 0.0f;
+
+        c.update(app, 0.5f);
+        EXPECT_FLOAT_EQ(app.session.message.timer, 1.5f) << "the update counts the message down, once";
+        const HudMessage message = app.session.message;
+        const float alpha = app.session.distortionAlpha;
+        const float endFade = app.session.endFade;
+        const float randomTimer = app.session.jumpscares.randomJumpscareTimer;
+        const std::int32_t target = app.session.targetIndex;
+        const std::int32_t fps = app.hudFrameRate.displayedFps();
+        for (int draw = 0; draw < 2; ++draw) {
+            c.draw(app);
+            EXPECT_EQ(app.session.message.text, message.text);
+            EXPECT_EQ(app.session.message.timer, message.timer);
+            EXPECT_EQ(app.session.distortionAlpha, alpha);
+            EXPECT_EQ(app.session.endFade, endFade);
+            EXPECT_EQ(app.session.jumpscares.randomJumpscareTimer, randomTimer);
+            EXPECT_EQ(app.session.targetIndex, target);
+            EXPECT_EQ(app.hudFrameRate.displayedFps(), fps);
+        }
+        EXPECT_EQ(gameState, c.state);
+    }
+    app.hud->releaseGpuResources();
 }
 
 }  // namespace
