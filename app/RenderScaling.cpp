@@ -8,7 +8,7 @@
 namespace {
 void startIfWanted(AppContext& app) {
     app.renderScaling.decided = true;
-    const bool repeatable = runOptions().fixedFrameTime.has_value() || app.options.runHeadless;
+    const bool repeatable = app.run.runOptions().fixedFrameTime.has_value() || app.options.runHeadless;
     if (!app.renderProfile.autoRenderScale || repeatable) return;
     app.renderScaling.controller.emplace(app.settings.render.targetFps, app.renderProfile.renderScale);
     logOut("Render scale: automatic, " + formatNumber(kDynamicScaleFloor) + " to 1 for " +
