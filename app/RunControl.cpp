@@ -75,26 +75,29 @@ float RunControl::runFrameTime(float clockDt) {
 
 void RunControl::playScriptInput(GLFWwindow* window) {
     if (!script) return;
-    // The callbacks start-up registered: setting a callback hands back the one it replaces.
+    // The callbacks start-up registered: setting a callback hands back the one it replaces. They stay
+    // with the run from now on, and the window reports nothing by itself.
+    if (!scriptedCallbacks) {
+        scriptedCallbacks.emplace();
+        scriptedCallbacks->key = glfwSetKeyCallback(window, nullptr);
+        scriptedCallbacks->mouseButton = glfwSetMouseButtonCallback(window, nullptr);
+        scriptedCallbacks->cursor = glfwSetCursorPosCallback(window, nullptr);
+        scriptedCallbacks->scroll = glfwSetScrollCallback(window, nullptr);
+    }
+    const ScriptedCallbacks& cb = *scriptedCallbacks;
     ScriptInputTarget target;
-    if (auto cb = glfwSetKeyCallback(window, nullptr)) {
-        glfwSetKeyCallback(window, cb);
-        target.key = [window, cb](int key, int action, int mods) {
-            cb(window, key, glfwGetKeyScancode(key), action, mods);
+    if (cb.key) {
+        target.key = [window, key = cb.key](int k, int action, int mods) {
+            key(window, k, glfwGetKeyScancode(k), action, mods);
         };
     }
-    if (auto cb = glfwSetMouseButtonCallback(window, nullptr)) {
-        glfwSetMouseButtonCallback(window, cb);
-        target.mouseButton = [window, cb](int button, int action, int mods) { cb(window, button, action, mods); };
+    if (cb.mouseButton) {
+        target.mouseButton = [window, button = cb.mouseButton](int b, int action, int mods) {
+            button(window, b, action, mods);
+        };
     }
-    if (auto cb = glfwSetCursorPosCallback(window, nullptr)) {
-        glfwSetCursorPosCallback(window, cb);
-        target.cursor = [window, cb](double x, double y) { cb(window, x, y); };
-    }
-    if (auto cb = glfwSetScrollCallback(window, nullptr)) {
-        glfwSetScrollCallback(window, cb);
-        target.scroll = [window, cb](double dx, double dy) { cb(window, dx, dy); };
-    }
+    if (cb.cursor) target.cursor = [window, cursor = cb.cursor](double x, double y) { cursor(window, x, y); };
+    if (cb.scroll) target.scroll = [window, scroll = cb.scroll](double dx, double dy) { scroll(window, dx, dy); };
     // The same operations the R key and the death turn use.
     target.placePlayer = [](float x, float z) {
         if (auto* player = dynamic_cast<PhysXPlayerCamera*>(gPlayer)) setPlayerPosition(player, gTerrain, x, z);

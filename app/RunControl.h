@@ -32,7 +32,9 @@ public:
     double runGameTime() const { return gameTime; }
 
     // Right after glfwPollEvents: feeds the script events now due through the window's registered
-    // callbacks, as if the window had delivered them.
+    // callbacks, as if the window had delivered them. On its first call it takes those callbacks off
+    // the window, so that what the window itself reports (a cursor warped by the X server, a key
+    // pressed on the display) no longer reaches a scripted run: the script alone decides the input.
     void playScriptInput(GLFWwindow* window);
 
     // The script's answer to the loop's held-key and cursor queries (app/FrameInput.h): a value
@@ -66,4 +68,12 @@ private:
     // The last HUD message a scripted run printed, and its timer then.
     std::string lastHudMessage;
     float lastHudTimer = 0.0f;
+    // The window's input callbacks, held by a scripted run instead of the window (see playScriptInput).
+    struct ScriptedCallbacks {
+        void (*key)(GLFWwindow*, int, int, int, int) = nullptr;
+        void (*mouseButton)(GLFWwindow*, int, int, int) = nullptr;
+        void (*cursor)(GLFWwindow*, double, double) = nullptr;
+        void (*scroll)(GLFWwindow*, double, double) = nullptr;
+    };
+    std::optional<ScriptedCallbacks> scriptedCallbacks;
 };
