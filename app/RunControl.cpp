@@ -77,14 +77,14 @@ void RunControl::playScriptInput(GLFWwindow* window) {
     if (!script) return;
     // The callbacks start-up registered: setting a callback hands back the one it replaces. They stay
     // with the run from now on, and the window reports nothing by itself.
-    if (!scriptedCallbacks) {
-        scriptedCallbacks.emplace();
-        scriptedCallbacks->key = glfwSetKeyCallback(window, nullptr);
-        scriptedCallbacks->mouseButton = glfwSetMouseButtonCallback(window, nullptr);
-        scriptedCallbacks->cursor = glfwSetCursorPosCallback(window, nullptr);
-        scriptedCallbacks->scroll = glfwSetScrollCallback(window, nullptr);
+    if (!callbacksTaken) {
+        callbacksTaken = true;
+        scriptedCallbacks.key = glfwSetKeyCallback(window, nullptr);
+        scriptedCallbacks.mouseButton = glfwSetMouseButtonCallback(window, nullptr);
+        scriptedCallbacks.cursor = glfwSetCursorPosCallback(window, nullptr);
+        scriptedCallbacks.scroll = glfwSetScrollCallback(window, nullptr);
     }
-    const ScriptedCallbacks& cb = *scriptedCallbacks;
+    const ScriptedCallbacks& cb = scriptedCallbacks;
     ScriptInputTarget target;
     if (cb.key) {
         target.key = [window, key = cb.key](int k, int action, int mods) {

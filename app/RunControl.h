@@ -75,5 +75,6 @@ private:
         void (*cursor)(GLFWwindow*, double, double) = nullptr;
         void (*scroll)(GLFWwindow*, double, double) = nullptr;
     };
-    std::optional<ScriptedCallbacks> scriptedCallbacks;
+    ScriptedCallbacks scriptedCallbacks;
+    bool callbacksTaken = false;
 };
