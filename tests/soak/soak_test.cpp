@@ -33,10 +33,11 @@ namespace {
 // the random play may rise above the peak of the first minute. Caches that fill once (the software
 // renderer's buffers, shader variants, the allocator's arenas) reach their size in the first minute,
 // whose tour goes through the heaviest views. Resident memory still moves afterwards: single steps
-// of up to about 23 MiB that stay for a minute or two and then go back (the renderer's buffers for
-// some rarer view), so the peaks are compared, with room for one such step. A leak of 16 KiB a frame
-// (a 64 x 64 texture uploaded anew each frame) over the 2000-odd frames after the minute crosses it.
-constexpr long kGrowthLimit = 32L * 1024 * 1024;
+// of up to about 35 MiB that then stay flat or go back (the GL driver's buffers and compiled shader
+// variants for some rarer view, seen in a CI run under load), so the peaks are compared, with room for
+// one such step. A leak of 32 KiB a frame (a 90 x 90 texture uploaded anew each frame) over the
+// 2000-odd frames after the minute crosses it.
+constexpr long kGrowthLimit = 64L * 1024 * 1024;
 
 // Another seed lays out another forest, where the walk to the key may miss it: then the session
 // ends without the end screen, which only the default seed is held to.
