@@ -1,12 +1,12 @@
 #pragma once
 // The long-lived objects of one run: start-up fills them in order, the main loop and the input
 // callbacks read them, shutdown releases them. Members are declared in construction order; a
-// failed start-up releases what exists in reverse order (releaseStartedObjects).
+// failed start-up and the end of the run go down the same path (shutDown).
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
 #include "app/LoopTiming.h"
 #include "app/RenderScaling.h"
-#include "app/Published.h"
+#include "core/Published.h"
 #include "app/RunControl.h"
 #include "app/Settings.h"
 #include "app/StartupSettings.h"
@@ -22,6 +22,7 @@
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
 #include "physics/PhysXPlayerCamera.h"
+#include "physics/PhysicsWorld.h"
 #include "render/SceneLights.h"
 #include "render/SceneTarget.h"
 #include "render/Shader.h"
@@ -57,9 +58,8 @@ struct AppContext {
     // The repeatable run's options, script, captures and statistics.
     RunControl run;
 
-    // The physics SDK objects live behind their own pointers in physics/ (initPhysics,
-    // releasePhysics); set once start-up has begun making them.
-    bool physicsStarted = false;
+    // The physics SDK objects, each published through its process-wide pointer.
+    PhysicsWorld physics;
     std::unique_ptr<AudioManager> audio;
 
     std::optional<Settings> windowSettings;

@@ -4,7 +4,7 @@
 #include "core/Console.h"
 
 int errorExit(AppContext& app, const std::string& text) {
-    releaseStartedObjects(app);
+    shutDown(app, ShutdownCause::StartFailed);
     logOut("ERROR: " + text);
     waitForKey();
     return 1;

@@ -11,11 +11,10 @@ void applyMovementKeys(PlayerCamera& player, const MovementKeys& keys, float dt)
     if (keys.right) player.moveRight(dt);
 }
 
-void runFixedSteps(int steps, PlayerCamera* player, const MovementKeys& keys) {
-    auto* controlled = dynamic_cast<PhysXPlayerCamera*>(player);
+void runFixedSteps(int steps, PhysXPlayerCamera* player, const MovementKeys& keys) {
     for (int i = 0; i < steps; ++i) {
         if (player) applyMovementKeys(*player, keys, physicsStep);
         stepPhysics(physicsStep);
-        if (controlled) controlled->stepController(physicsStep);
+        if (player) player->stepController(physicsStep);
     }
 }

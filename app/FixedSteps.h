@@ -1,5 +1,6 @@
 #pragma once
 // The playing frame's fixed simulation steps with the player's held movement keys.
+class PhysXPlayerCamera;
 class PlayerCamera;
 
 // The movement keys held during a frame.
@@ -18,4 +19,4 @@ void applyMovementKeys(PlayerCamera& player, const MovementKeys& keys, float dt)
 // `steps` fixed steps of the physics scene. Before each, the held keys set the player's horizontal
 // velocity again, so the walking speed does not depend on the frame rate (each step decays it);
 // then the scene steps and the player's controller moves. No player: only the scene steps.
-void runFixedSteps(int steps, PlayerCamera* player, const MovementKeys& keys);
+void runFixedSteps(int steps, PhysXPlayerCamera* player, const MovementKeys& keys);

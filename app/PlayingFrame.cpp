@@ -46,12 +46,11 @@ MovementKeys heldMovementKeys(const AppContext& app) {
 // Fixed simulation steps for this frame's time, the held keys driving the player before each.
 void stepSimulation(AppContext& app, float dt, const MovementKeys& keys) {
     const int steps = takePhysicsSteps(app.loop.physicsAccumulator, dt);
-    PlayerCamera* player = flags.physicsCamera ? gPlayer : nullptr;
     PhysXPlayerCamera* controlled = flags.physicsCamera ? app.player.get() : nullptr;
     if (controlled && !app.session.controlsLocked)
         controlled->running = flags.debugMode && (isKeyHeld(app.run, app.window, GLFW_KEY_LEFT_SHIFT) ||
                                                   isKeyHeld(app.run, app.window, GLFW_KEY_RIGHT_SHIFT));
-    runFixedSteps(steps, player, keys);
+    runFixedSteps(steps, controlled, keys);
 }
 
 // After the steps: the footstep or running sound while walking on the ground, and the jump.

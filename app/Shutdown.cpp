@@ -7,53 +7,44 @@
 #include "physics/PhysicsWorld.h"
 #include "world/SceneObject.h"
 
-namespace {
-void releaseTerrainCollider(AppContext& app) {
+int shutDown(AppContext& app, ShutdownCause cause) {
     if (gScene && app.terrainCollider) gScene->releaseActor(app.terrainCollider);
     app.terrainCollider = nullptr;
-}
-}  // namespace
 
-int shutDown(AppContext& app) {
-    releaseTerrainCollider(app);
+    if (app.hud) app.hud->releaseGpuResources();
+    app.hud.reset();
+
     app.session.inventory.clear();
     gInventory = nullptr;
     gGameProgress = nullptr;
     app.session.progress.reset();
+    app.terrain.reset();
+
     app.gloamer.reset();
     releaseFramework(app.framework);
     // The player's controller goes before the physics objects.
     app.player.reset();
-    releasePhysics();
-    app.physicsStarted = false;
-    releaseAudio(app.audio);
-    sceneObjects.clear();
-    // The rest (grid, skybox, post-processing, orbit camera, terrain, asset manager, scene
-    // program, HUD, settings) while the context exists, then the window and GLFW.
-    releaseStartedObjects(app);
-    return app.exitStatus;
-}
+    app.physics.release();
 
-void releaseStartedObjects(AppContext& app) {
-    gGameProgress = nullptr;
-    app.session.progress.reset();
-    gInventory = nullptr;
-    app.session.inventory.clear();
-    app.player.reset();
-    app.orbitCamera.reset();
-    app.gloamer.reset();
+    if (app.audio) {
+        if (cause == ShutdownCause::LoopEnded) {
+            releaseAudio(app.audio);
+        } else {
+            app.audio->shutdown();
+            app.audio.reset();
+        }
+    }
+    gAudioManager = nullptr;
+
     sceneObjects.clear();
-    releaseTerrainCollider(app);
+    // The rest of the GL objects while the context exists, then the window and GLFW.
     app.postProcessor.reset();
     app.skybox.reset();
     app.grid.reset();
-    app.terrain.reset();
+    app.orbitCamera.reset();
     app.assets.reset();
     app.sceneShader.reset();
-    if (app.hud) app.hud->releaseGpuResources();
-    app.hud.reset();
     app.sceneTarget.release();
-    releaseFramework(app.framework);
     if (app.window) glfwDestroyWindow(app.window);
     app.window = nullptr;
     // Harmless when GLFW never started.
@@ -61,9 +52,5 @@ void releaseStartedObjects(AppContext& app) {
     app.windowSettings.reset();
     app.cameraSettings.reset();
     app.rendererSettings.reset();
-    if (app.audio) app.audio->shutdown();
-    gAudioManager = nullptr;
-    app.audio.reset();
-    if (app.physicsStarted) releasePhysics();
-    app.physicsStarted = false;
+    return app.exitStatus;
 }

@@ -1,10 +1,13 @@
 #pragma once
 struct AppContext;
 
-// Releases everything in order after the loop ends; returns the exit status (0 after a normal run).
-int shutDown(AppContext& app);
+// Why the run goes down: the loop ended, or a start-up step failed.
+enum class ShutdownCause { LoopEnded, StartFailed };
 
-// Releases, silently and in reverse order of start-up, whatever still exists: GL objects while
-// the context does, then the window and GLFW, then the audio device and the physics objects.
-// Clears every process-wide alias. After a failed start-up, and as the end of shutDown.
-void releaseStartedObjects(AppContext& app);
+// The run's only way down, after the loop and after a failed start-up alike: releases whatever
+// exists, in one fixed order (terrain collider, HUD, inventory and progress, Gloamer, framework,
+// player, physics, audio, scene objects, then the other GL objects while the context exists,
+// then the window and GLFW, then the settings), clearing every process-wide alias. Anything not
+// made yet is skipped, so it may run twice. Only after the loop does it print "Audio system was
+// cleaned up.". Returns the run's exit status.
+int shutDown(AppContext& app, ShutdownCause cause = ShutdownCause::LoopEnded);

@@ -102,8 +102,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     std::string noAssetTree;
     if (!chooseAssetTree(noAssetTree)) return fail(app, errorExit(app, noAssetTree));
 
-    app.physicsStarted = true;
-    if (!initPhysics()) return fail(app, errorExit(app, "Failed to initialize PhysX"));
+    if (!app.physics.create()) return fail(app, errorExit(app, "Failed to initialize PhysX"));
     logOut("PhysX was initialized.");
 
     // Audio manager: every sound decoded, the background music started.

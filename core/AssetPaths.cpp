@@ -1,8 +1,8 @@
 #include "core/AssetPaths.h"
 
 #include "core/Console.h"
+#include "core/FatalExit.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -15,11 +15,6 @@ bool readableFile(const fs::path& p) {
     if (!fs::is_regular_file(p, ec)) return false;
     std::ifstream in(p);
     return in.good();
-}
-
-[[noreturn]] void exitWithKeyWait() {
-    waitForKey();
-    std::exit(1);
 }
 
 // Linux: the running executable's own path; empty when it cannot be read.
@@ -149,14 +144,14 @@ std::string findAssetFileFrom(const fs::path& startFolder, const std::string& na
     if (candidates.empty()) return "";
     if (candidates.size() == 1) return candidates.front();
     reportAmbiguousAsset(name, candidates);
-    exitWithKeyWait();
+    fatalExit();
 }
 
 std::string findAssetFile(const std::string& name) {
     const fs::path exe = executablePath();
     if (exe.empty()) {
         logOut("Error retrieving executable path on Windows!");
-        exitWithKeyWait();
+        fatalExit();
     }
     const std::string found = findAssetFileFrom(exe.parent_path(), name);
     if (!found.empty()) return found;

@@ -1,14 +1,8 @@
 #include "physics/PhysicsWorld.h"
 
-#include <new>
-
 #include "core/Console.h"
-#include "physics/CollisionScene.h"
-#include "physics/ControllerManager.h"
-#include "physics/DebuggerLink.h"
-#include "physics/PhysicsFoundation.h"
-#include "physics/PhysicsMaterial.h"
-#include "physics/PhysicsSdk.h"
+
+#include <new>
 
 PhysicsFoundation* gFoundation = nullptr;
 DebuggerLink* gDebuggerLink = nullptr;
@@ -24,52 +18,46 @@ constexpr int kDebuggerPort = 5425;
 constexpr int kDebuggerTimeoutMs = 10;
 }  // namespace
 
-bool initPhysics() {
-    gFoundation = PhysicsFoundation::create(PhysicsFoundation::kVersion).release();
-    if (!gFoundation) {
+bool PhysicsWorld::create() {
+    foundation_ = PhysicsFoundation::create(PhysicsFoundation::kVersion);
+    if (!foundation_) {
         logErr("PxCreateFoundation failed!");
         return false;
     }
 
     // Without a debugger listening the game runs as usual: the result is not examined.
-    gDebuggerLink = new DebuggerLink();
-    gDebuggerLink->connect(kDebuggerHost, kDebuggerPort, kDebuggerTimeoutMs);
+    debuggerLink_ = std::make_unique<DebuggerLink>();
+    debuggerLink_->connect(kDebuggerHost, kDebuggerPort, kDebuggerTimeoutMs);
 
-    gPhysics = PhysicsSdk::create(gFoundation, ToleranceScale{1.0f, 10.0f}, true, gDebuggerLink).release();
-    if (!gPhysics) {
+    physics_ = PhysicsSdk::create(foundation_.get(), ToleranceScale{1.0f, 10.0f}, true, debuggerLink_.get());
+    if (!physics_) {
         logErr("PxCreatePhysics failed!");
         return false;
     }
 
-    gScene = gPhysics->createScene(glm::vec3(0.0f, -9.81f, 0.0f)).release();
-    if (!gScene) {
+    scene_ = physics_->createScene(glm::vec3(0.0f, -9.81f, 0.0f));
+    if (!scene_) {
         logErr("createScene failed!");
         return false;
     }
 
-    gControllerManager = new (std::nothrow) ControllerManager(*gScene, false);
-    if (!gControllerManager) {
+    controllerManager_ = std::unique_ptr<ControllerManager>(new (std::nothrow) ControllerManager(*scene_, false));
+    if (!controllerManager_) {
         logErr("PxCreateControllerManager failed!");
         return false;
     }
 
-    gDefaultMaterial = gPhysics->createMaterial(0.5f, 0.5f, 0.1f).release();
+    defaultMaterial_ = physics_->createMaterial(0.5f, 0.5f, 0.1f);
     return true;
 }
 
-void releasePhysics() {
-    delete gControllerManager;
-    gControllerManager = nullptr;
-    delete gScene;
-    gScene = nullptr;
-    delete gDefaultMaterial;
-    gDefaultMaterial = nullptr;
-    delete gPhysics;
-    gPhysics = nullptr;
-    delete gDebuggerLink;
-    gDebuggerLink = nullptr;
-    delete gFoundation;
-    gFoundation = nullptr;
+void PhysicsWorld::release() {
+    controllerManager_.reset();
+    scene_.reset();
+    defaultMaterial_.reset();
+    physics_.reset();
+    debuggerLink_.reset();
+    foundation_.reset();
 }
 
 void stepPhysics(float dt) {

@@ -36,7 +36,7 @@ std::unique_ptr<StaticActor> createTerrainCollider(const Terrain& terrain, float
 
 // Adds the four walls at x = +-99 and z = +-99 to the scene.
 void createBoundaryWalls(CollisionScene& scene, const PhysicsMaterial* material);
-// The same on the game's scene (nothing before initPhysics).
+// The same on the game's scene (nothing before the PhysicsWorld is created).
 void createBoundaryWalls();
 
 // How an object stands, read from its model matrix: its turn about y in radians and the length
@@ -58,5 +58,5 @@ std::optional<CollisionShape> objectShape(ObjectKind kind, const PhysicsMaterial
 StaticActor* createObjectCollider(CollisionScene& scene, const PhysicsMaterial* material, ObjectKind kind,
                                   const glm::vec3& worldCenter, const ObjectPose& pose = ObjectPose());
 // The same for a scene object, turned and scaled as it stands, on the game's scene (nothing before
-// initPhysics).
+// the PhysicsWorld is created).
 StaticActor* createObjectCollider(const SceneObject& object);

@@ -2,12 +2,11 @@
 
 #include "core/AssetPaths.h"
 #include "core/Console.h"
+#include "core/FatalExit.h"
 #include "render/gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -24,12 +23,6 @@ const char* const defaultFragmentText =
     "void main() { color = vec4(fragColor, 1.0); }\n";
 
 namespace {
-
-// Keeps a console window open long enough to read the message, then ends the process.
-[[noreturn]] void waitAndExit() {
-    std::getchar();
-    std::exit(1);
-}
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -76,12 +69,12 @@ unsigned int Shader::compileStage(const std::string& nameOrText, unsigned int st
         const std::string path = findAssetFile(nameOrText);
         if (path.empty()) {
             logOut("Could not find shader file: " + nameOrText);
-            waitAndExit();
+            fatalExit();
         }
         std::ifstream in(path, std::ios::binary);
         if (!in) {
             logOut("Unable to load file[" + path + "]!");
-            waitAndExit();
+            fatalExit();
         }
         std::ostringstream buffer;
         buffer << in.rdbuf();
@@ -93,7 +86,7 @@ unsigned int Shader::compileStage(const std::string& nameOrText, unsigned int st
     const GLuint stage = glCreateShader(stageType);
     if (stage == 0) {
         logOut("Failed to create " + std::to_string(stageType));
-        waitAndExit();
+        fatalExit();
     }
     const char* source = text.c_str();
     glShaderSource(stage, 1, &source, nullptr);
@@ -108,7 +101,7 @@ unsigned int Shader::compileStage(const std::string& nameOrText, unsigned int st
     logOut("Failed to compile shader: " + nameOrText);
     logOut(infoLog(stage, false));
     glDeleteShader(stage);
-    waitAndExit();
+    fatalExit();
 }
 
 unsigned int Shader::createProgram() {
@@ -133,7 +126,7 @@ unsigned int Shader::createProgram() {
     glDeleteProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    waitAndExit();
+    fatalExit();
 }
 
 void Shader::useProgram() const { glUseProgram(programId); }

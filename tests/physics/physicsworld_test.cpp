@@ -16,9 +16,10 @@
 
 namespace {
 
-TEST(PhysicsWorld, InitCreatesEveryObjectSilentlyAndReleaseClearsThem) {
+TEST(PhysicsWorld, CreatePublishesEveryObjectSilentlyAndReleaseClearsThem) {
     ConsoleCapture console;
-    ASSERT_TRUE(initPhysics());
+    PhysicsWorld world;
+    ASSERT_TRUE(world.create());
     ASSERT_NE(gFoundation, nullptr);
     ASSERT_NE(gDebuggerLink, nullptr);
     ASSERT_NE(gPhysics, nullptr);
@@ -37,32 +38,49 @@ TEST(PhysicsWorld, InitCreatesEveryObjectSilentlyAndReleaseClearsThem) {
     stepPhysics(1.0f / 60.0f);
     EXPECT_NEAR(gScene->simulatedTime(), 2.0 / 60.0, 1e-7);
 
-    releasePhysics();
+    world.release();
+    EXPECT_FALSE(world.exists());
     EXPECT_EQ(gFoundation, nullptr);
     EXPECT_EQ(gDebuggerLink, nullptr);
     EXPECT_EQ(gPhysics, nullptr);
     EXPECT_EQ(gScene, nullptr);
     EXPECT_EQ(gControllerManager, nullptr);
     EXPECT_EQ(gDefaultMaterial, nullptr);
+    // A second release (a failed start-up's, then shutdown's) finds nothing to do.
+    world.release();
     // Nobody listens on the debugger port in the test run: the attempt says nothing.
     EXPECT_EQ(console.out(), "");
     EXPECT_EQ(console.err(), "");
 }
 
-TEST(PhysicsWorld, SecondStartWhileTheFirstLivesFailsAtTheFoundation) {
-    ASSERT_TRUE(initPhysics());
-    PhysicsFoundation* first = gFoundation;
+TEST(PhysicsWorld, SecondWorldWhileTheFirstLivesFailsAtTheFoundationAndLeavesTheFirstAlone) {
+    PhysicsWorld first;
+    ASSERT_TRUE(first.create());
+    PhysicsFoundation* foundation = gFoundation;
     {
+        PhysicsWorld second;
         ConsoleCapture console;
-        EXPECT_FALSE(initPhysics());
+        EXPECT_FALSE(second.create());
         EXPECT_EQ(console.errLines(), std::vector<std::string>{"PxCreateFoundation failed!"});
         EXPECT_EQ(console.out(), "");
+        EXPECT_FALSE(second.exists());
+    }
+    // The failed world published nothing, so its end cleared nothing of the first.
+    EXPECT_EQ(gFoundation, foundation);
+    EXPECT_NE(gScene, nullptr);
+    first.release();
+    PhysicsWorld again;
+    EXPECT_TRUE(again.create());
+}
+
+TEST(PhysicsWorld, EndingTheOwnerReleasesEverything) {
+    {
+        PhysicsWorld world;
+        ASSERT_TRUE(world.create());
     }
     EXPECT_EQ(gFoundation, nullptr);
-    gFoundation = first;
-    releasePhysics();
-    EXPECT_TRUE(initPhysics());
-    releasePhysics();
+    EXPECT_EQ(gScene, nullptr);
+    EXPECT_EQ(gDefaultMaterial, nullptr);
 }
 
 TEST(DebuggerLink, ConnectsToAListenerAndFailsQuietlyWithoutOne) {

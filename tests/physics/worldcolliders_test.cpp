@@ -1,4 +1,5 @@
 #include "physics/WorldColliders.h"
+#include "physics/PhysicsWorld.h"
 
 #include <cmath>
 #include <cstdio>
@@ -207,7 +208,8 @@ TEST(WorldColliders, ARockTurnedAQuarterLiesAlongZAndBlocksOnlyThere) {
 }
 
 TEST(WorldColliders, GameCollidersUseTheGameScene) {
-    ASSERT_TRUE(initPhysics());
+    PhysicsWorld world;
+    ASSERT_TRUE(world.create());
     // A brick-wall segment turned by 90 degrees turns its box with it: 8 wide along z, 1 thick along x.
     glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(30, 1, -40)), glm::radians(90.0f),
                                    glm::vec3(0, 1, 0));
@@ -230,7 +232,7 @@ TEST(WorldColliders, GameCollidersUseTheGameScene) {
     ASSERT_NE(ground, nullptr);
     EXPECT_FLOAT_EQ(ground->shapes()[12345].localPosition().y + ground->shapes()[12345].halfExtents().y, 0.1f);
     EXPECT_EQ(ground->shapes()[0].material(), gDefaultMaterial);
-    releasePhysics();
+    world.release();
     EXPECT_EQ(createTerrainCollider(terrain, 200.0f, 10.0f, -1.0f), nullptr);
     EXPECT_EQ(createObjectCollider(wall), nullptr);
 }

@@ -124,6 +124,13 @@ TEST(Playthrough, HudShowsThePicturesThePanelsAndTheEnd) {
     // The prompt and the message sit just below the middle of the window.
     EXPECT_GT(whitePixels(frame("key_prompt"), 340, 420, 560, 470), 30);
     EXPECT_GT(whitePixels(frame("key_taken"), 340, 420, 560, 470), 30);
+
+    // The reviewed frames, kept at half the window's size.
+    for (const char* name : {"start_hard", "key_taken", "debug_panel", "survival_fading"}) {
+        const auto difference = meanPixelDifference(frame(name), referenceFrame(std::string("hud_tour_") + name));
+        ASSERT_TRUE(difference) << name << ": missing, unreadable or of another size than its reference";
+        EXPECT_LT(*difference, 4.0) << name;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "GlTestTarget.h"
 #include "core/Console.h"
+#include "core/FatalExit.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +89,11 @@ TEST_F(ShaderTest, BuildFailuresPrintTheirLineAndExit1) {
     EXPECT_EXIT(
         {
             consoleToStderr();
+            // The run's objects are released after the message and before the process ends.
+            setFatalExitRelease([] { logErr("released"); });
             Shader("assets/shaders/missing.vert", "assets/shaders/texture.frag");
         },
-        ::testing::ExitedWithCode(1), "Could not find shader file: assets/shaders/missing.vert\n");
+        ::testing::ExitedWithCode(1), "Could not find shader file: assets/shaders/missing.vert\nreleased\n");
     EXPECT_EXIT(
         {
             consoleToStderr();

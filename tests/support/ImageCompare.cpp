@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -20,11 +21,24 @@ Picture load(const std::filesystem::path& path) {
 }
 }  // namespace
 
-std::optional<double> meanPixelDifference(const std::filesystem::path& a, const std::filesystem::path& b) {
-    const Picture pa = load(a), pb = load(b);
-    if (!pa.pixels || !pb.pixels || pa.width != pb.width || pa.height != pb.height) return std::nullopt;
-    const std::size_t n = static_cast<std::size_t>(pa.width) * static_cast<std::size_t>(pa.height) * 3u;
+std::optional<double> meanPixelDifference(const std::filesystem::path& capture, const std::filesystem::path& reference) {
+    const Picture pa = load(capture), pb = load(reference);
+    if (!pa.pixels || !pb.pixels || pb.width <= 0 || pb.height <= 0) return std::nullopt;
+    if (pa.width % pb.width != 0 || pa.height % pb.height != 0) return std::nullopt;
+    const int fx = pa.width / pb.width, fy = pa.height / pb.height;
+    if (fx != fy) return std::nullopt;
+    const unsigned char* a = pa.pixels.get();
+    const unsigned char* b = pb.pixels.get();
     double sum = 0.0;
-    for (std::size_t i = 0; i < n; ++i) sum += std::abs(int(pa.pixels.get()[i]) - int(pb.pixels.get()[i]));
-    return sum / static_cast<double>(n);
+    for (int y = 0; y < pb.height; ++y)
+        for (int x = 0; x < pb.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                int block = 0;
+                for (int dy = 0; dy < fy; ++dy)
+                    for (int dx = 0; dx < fx; ++dx)
+                        block += a[((static_cast<std::size_t>(y) * fy + dy) * pa.width + x * fx + dx) * 3 + c];
+                const double mean = static_cast<double>(block) / (fx * fy);
+                sum += std::abs(mean - b[(static_cast<std::size_t>(y) * pb.width + x) * 3 + c]);
+            }
+    return sum / (static_cast<double>(pb.width) * pb.height * 3.0);
 }

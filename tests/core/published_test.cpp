@@ -1,4 +1,4 @@
-#include "app/Published.h"
+#include "core/Published.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,17 @@ TEST(Published, TheAliasNamesTheObjectOnlyWhileItLives) {
     // The end of the owner (a failed start-up's context going away) clears it too.
     EXPECT_EQ(seenAtDestruction, nullptr);
     EXPECT_EQ(gAlias, nullptr);
+}
+
+TEST(Published, AnEmptyOwnerLeavesAnotherOwnersAliasAlone) {
+    Base* seen = nullptr;
+    Published<Watched, Base> first{gAlias};
+    first = std::make_unique<Watched>(&seen);
+    {
+        Published<Watched, Base> second{gAlias};
+        second.reset();
+    }
+    EXPECT_EQ(gAlias, first.get());
 }
 
 }  // namespace

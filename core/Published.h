@@ -13,9 +13,11 @@ public:
     Published(const Published&) = delete;
     Published& operator=(const Published&) = delete;
 
-    // Clears the alias, releases the object held, then holds and publishes `object` (may be null).
+    // Clears the alias when it names the object held, releases that object, then holds and
+    // publishes `object` (may be null). An owner holding nothing leaves the alias alone: it may
+    // name another owner's object (a second physics world that failed to start, say).
     void reset(std::unique_ptr<T> object = nullptr) {
-        alias_ = nullptr;
+        if (object_ && alias_ == object_.get()) alias_ = nullptr;
         object_ = std::move(object);
         if (object_) alias_ = object_.get();
     }
