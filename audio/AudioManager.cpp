@@ -307,6 +307,12 @@ void AudioManager::stopBackgroundMusic() {
     checkAlError("Failed to stop background music");
 }
 
+void AudioManager::setMusicDucked(bool ducked) {
+    if (!musicChannel.source) return;
+    alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume * (ducked ? kDuckedMusicShare : 1.0f));
+    checkAlError("Failed to set background music volume");
+}
+
 void AudioManager::toggleMusic() {
     if (!musicChannel.source) return;
     if (musicPaused) {

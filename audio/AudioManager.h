@@ -56,6 +56,11 @@ public:
     void playBackgroundMusic(float volume);
     void stopBackgroundMusic();
     void toggleMusic();
+    // Starts the music again from the top at the volume it had (a new game after an ending).
+    void restartBackgroundMusic() { playBackgroundMusic(musicVolume); }
+    // The pause menu plays the music on, at a fraction of its volume; false brings it back.
+    void setMusicDucked(bool ducked);
+    static constexpr float kDuckedMusicShare = 0.35f;
 
     void playFootsteps(float volume);
     void stopFootsteps();

@@ -1,13 +1,12 @@
 #include "hud/PauseMenu.h"
 
 #include "hud/HudRenderer.h"
+#include "render/gl.h"
 
 namespace {
 // How dark the world goes behind the menu, and the panel over it.
 constexpr float kDimAlpha = 0.55f;
 constexpr float kPanelAlpha = 0.6f;
-// The chosen row's band.
-constexpr float kChosenAlpha = 0.75f;
 constexpr float kTitleScale = 1.3f;
 constexpr float kRowScale = 0.9f;
 constexpr float kHintScale = 0.5f;
@@ -58,6 +57,10 @@ void windowToDevice(double windowX, double windowY, int width, int height, float
 }
 
 void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu) {
+    // The rectangles darken what is under them: the HUD before may have left another blend.
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     hud.drawRect(-1.0f, 1.0f, 2.0f, 2.0f, kDimAlpha);
     hud.drawRect(PauseMenu::kPanelLeft, PauseMenu::kPanelTop, PauseMenu::kPanelWidth, PauseMenu::kPanelHeight,
                  kPanelAlpha);
@@ -65,11 +68,10 @@ void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu) {
     for (int i = 0; i < PauseMenu::kItemCount; ++i) {
         const auto item = static_cast<PauseItem>(i);
         const bool chosen = item == menu.selected();
-        if (chosen)
-            hud.drawRect(PauseMenu::kPanelLeft, rowTop(i), PauseMenu::kPanelWidth, PauseMenu::kRowHeight, kChosenAlpha);
         const std::string text = chosen ? "> " + PauseMenu::label(item) + " <" : PauseMenu::label(item);
-        centred(hud, text, rowTop(i) - 0.04f, kRowScale);
+        // The font's glyphs start below a line's top: this centres them in the row.
+        centred(hud, text, rowTop(i) - 0.012f, kRowScale);
     }
-    centred(hud, "Arrows and Enter, or click", rowTop(PauseMenu::kItemCount) - 0.04f, kHintScale);
-    centred(hud, "P resume   Esc quit", rowTop(PauseMenu::kItemCount) - 0.12f, kHintScale);
+    centred(hud, "Arrows and Enter, or click", rowTop(PauseMenu::kItemCount) - 0.02f, kHintScale);
+    centred(hud, "P resume   Esc quit", rowTop(PauseMenu::kItemCount) - 0.1f, kHintScale);
 }

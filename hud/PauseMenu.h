@@ -29,7 +29,7 @@ public:
     static constexpr float kPanelLeft = -0.4f;
     static constexpr float kPanelTop = 0.5f;
     static constexpr float kPanelWidth = 0.8f;
-    static constexpr float kPanelHeight = 0.95f;
+    static constexpr float kPanelHeight = 1.05f;
     static constexpr float kFirstRowTop = 0.2f;
     static constexpr float kRowHeight = 0.17f;
 
@@ -42,5 +42,5 @@ private:
 void windowToDevice(double windowX, double windowY, int width, int height, float& x, float& y);
 
 // The world is already drawn: dims it, then the panel, the title, the rows with the chosen one
-// marked, and the keys.
+// marked ("> Resume <"), and the keys.
 void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu);
