@@ -41,6 +41,8 @@ TEST(Playthrough, PausesResumesDiesPlaysAgainOnTheNextSeedAndSurvives) {
     // A second apart in game time, with W held all along, the paused world has not moved (the
     // same row chosen again).
     EXPECT_LT(difference(r, "still_paused", r.folder / "frame_paused.png"), 0.01);
+    // The dimmed world under the menu, as reviewed.
+    EXPECT_LT(difference(r, "paused", referenceFrame("pause_and_play_again_paused")), 4.0);
     // Choosing another row shows.
     EXPECT_GT(difference(r, "quit_chosen", r.folder / "frame_paused.png"), 0.01);
     // The second game is the first game of seed 7: the same world, objectives and frames.
