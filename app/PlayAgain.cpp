@@ -44,6 +44,8 @@ void playAgain(AppContext& app) {
     if (gAudioManager) {
         gAudioManager->stopFootsteps();
         gAudioManager->stopDistortedSound();
+        // The new world's power is off: its plant is silent until the player switches it on.
+        gAudioManager->stopPlantHum();
         // The music an ending stopped plays again, unless the player turned it off (M).
         if (!gAudioManager->isMusicPaused()) gAudioManager->restartBackgroundMusic();
     }

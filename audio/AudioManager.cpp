@@ -399,6 +399,12 @@ void AudioManager::playPlantHum(const glm::vec3& position, float volume) {
 
 bool AudioManager::isPlantHumPlaying() const { return sourcePlaying(plantHumChannel.source); }
 
+void AudioManager::stopPlantHum() {
+    if (!plantHumChannel.source) return;
+    alSourceStop(plantHumChannel.source);
+    checkAlError("Failed to stop plant hum");
+}
+
 void AudioManager::startJumpscare(int index, float volume) {
     const ALuint source = jumpscareSources[std::size_t(index)];
     alSourcef(source, AL_GAIN, volume * masterVolume);

@@ -79,6 +79,8 @@ public:
     // Starts the hum at position unless it plays already or effects are muted.
     void playPlantHum(const glm::vec3& position, float volume);
     bool isPlantHumPlaying() const;
+    // A new game's power is off again.
+    void stopPlantHum();
 
     void playJumpscare(int index, float volume);
     void playRandomJumpscare(float volume);
