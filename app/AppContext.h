@@ -19,6 +19,7 @@
 #include "game/Gloamer.h"
 #include "hud/FrameRateSampler.h"
 #include "hud/HudRenderer.h"
+#include "hud/PauseMenu.h"
 #include "physics/OrbitCamera.h"
 #include "render/RenderQuality.h"
 #include "physics/PhysXPlayerCamera.h"
@@ -32,6 +33,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class StaticActor;
 
@@ -86,6 +88,8 @@ struct AppContext {
     Published<Terrain> terrain{gTerrain};
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
+    // The colliders of this game's scene objects, released when another game builds its world.
+    std::vector<StaticActor*> objectColliders;
     Published<Gloamer> gloamer{gGloamer};
     // The debug orbit camera and the player on its capsule controller.
     std::optional<OrbitCamera> orbitCamera;
@@ -99,6 +103,8 @@ struct AppContext {
 
     // The rules' state of the game: inventory, progress, message, jumpscares, target, ending.
     GameSession session;
+    // The menu over a paused game (session.paused).
+    PauseMenu pauseMenu;
     LoopState loop;
     // The frame rate the HUD's debug panel shows, sampled on every frame the HUD shows.
     FrameRateSampler hudFrameRate;

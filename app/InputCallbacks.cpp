@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "core/Console.h"
 #include "app/GameState.h"
+#include "app/PausedFrame.h"
+#include "app/PlayAgain.h"
 #include "app/RuntimeFlags.h"
 #include "core/AssetPaths.h"
 #include "audio/AudioManager.h"
@@ -42,16 +44,46 @@ void startGame(GLFWwindow* window, AppContext* app) {
     if (gPlayer) gPlayer->resetMouseReference();
 }
 
-void startScreenKey(GLFWwindow* window, AppContext* app, int key) {
+void startScreenKey(GLFWwindow* window, AppContext* app, int key, int action) {
     switch (key) {
         case GLFW_KEY_1: selectDifficulty(app, Difficulty::Normal); break;
         case GLFW_KEY_2: selectDifficulty(app, Difficulty::Hard); break;
         case GLFW_KEY_3: selectDifficulty(app, Difficulty::Extreme); break;
         case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: startGame(window, app); break;
+        case GLFW_KEY_KP_ENTER:
+            // A held Enter repeats: it must not carry from the end picture straight into play.
+            if (action == GLFW_PRESS) startGame(window, app);
+            break;
         case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
         default: break;
     }
+}
+
+// The pause menu has the keys while it shows: arrows choose, Enter takes the row, P resumes,
+// Esc quits as it does in play.
+void pausedKey(GLFWwindow* window, AppContext& app, int key) {
+    switch (key) {
+        case GLFW_KEY_UP: app.pauseMenu.move(-1); break;
+        case GLFW_KEY_DOWN: app.pauseMenu.move(+1); break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: choosePauseItem(app, app.pauseMenu.selected()); break;
+        case GLFW_KEY_P: resumeGame(app); break;
+        case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
+        default: break;
+    }
+}
+
+// The end pictures: Enter plays again, Esc quits.
+void endedKey(GLFWwindow* window, AppContext* app, int key, int action) {
+    if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && action == GLFW_PRESS && app) playAgain(*app);
+}
+
+// The row under the cursor, if the window's size is known.
+bool pauseItemUnderCursor(const AppContext& app, double x, double y, PauseItem& item) {
+    float deviceX = 0.0f, deviceY = 0.0f;
+    windowToDevice(x, y, app.settings.width, app.settings.height, deviceX, deviceY);
+    return PauseMenu::itemAt(deviceX, deviceY, item);
 }
 
 void toggleCameraMode(GLFWwindow* window) {
@@ -157,6 +189,13 @@ void playingKey(GLFWwindow* window, int key, int mods) {
                 setPlayerPosition(app->player.get(), gTerrain, 23.0f, -10.0f);
             return;
         case GLFW_KEY_F3: flags.debugMode = !flags.debugMode; return;
+        case GLFW_KEY_P:
+            // In debug mode P switches to the orbit camera.
+            if (AppContext* app = contextOf(window); app && !flags.debugMode) {
+                pauseGame(*app);
+                return;
+            }
+            break;
         default: break;
     }
     if (flags.debugMode) debugKey(window, key, (mods & GLFW_MOD_SHIFT) != 0);
@@ -167,11 +206,14 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     switch (gameState) {
         case GameState::Loading: break;
-        case GameState::StartScreen: startScreenKey(window, contextOf(window), key); break;
-        case GameState::Playing: playingKey(window, key, mods); break;
-        case GameState::Ended:
-            if (key == GLFW_KEY_ESCAPE) glfwSetWindowShouldClose(window, GLFW_TRUE);
+        case GameState::StartScreen: startScreenKey(window, contextOf(window), key, action); break;
+        case GameState::Playing:
+            if (AppContext* app = contextOf(window); app && app->session.paused)
+                pausedKey(window, *app, key);
+            else
+                playingKey(window, key, mods);
             break;
+        case GameState::Ended: endedKey(window, contextOf(window), key, action); break;
     }
 }
 
@@ -180,6 +222,15 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
     AppContext* app = contextOf(window);
     if (gameState != GameState::Playing || !app) return;
     const bool pressed = action == GLFW_PRESS;
+    if (app->session.paused) {
+        PauseItem item = PauseItem::Resume;
+        if (button == GLFW_MOUSE_BUTTON_LEFT && pressed &&
+            pauseItemUnderCursor(*app, app->loop.cursorX, app->loop.cursorY, item)) {
+            app->pauseMenu.select(item);
+            choosePauseItem(*app, item);
+        }
+        return;
+    }
     if (button == GLFW_MOUSE_BUTTON_RIGHT) {
         app->loop.rightMouseDown = pressed;
         return;
@@ -196,13 +247,23 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
     if (outcome.powerActivated) app->lights.streetLampL.enabled = true;
 }
 
-void cursorPositionCallback(GLFWwindow* /*window*/, double x, double y) {
-    if (gameState != GameState::Playing || !flags.physicsCamera) return;
+void cursorPositionCallback(GLFWwindow* window, double x, double y) {
+    if (gameState != GameState::Playing) return;
+    // Over the pause menu the cursor points at rows; the view stays still.
+    if (AppContext* app = contextOf(window); app && app->session.paused) {
+        app->loop.cursorX = x;
+        app->loop.cursorY = y;
+        PauseItem item = PauseItem::Resume;
+        if (pauseItemUnderCursor(*app, x, y, item)) app->pauseMenu.select(item);
+        return;
+    }
+    if (!flags.physicsCamera) return;
     if (gPlayer) gPlayer->update(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0.0f);
 }
 
-void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) {
+void scrollCallback(GLFWwindow* window, double /*xOffset*/, double yOffset) {
     if (gameState != GameState::Playing) return;
+    if (AppContext* app = contextOf(window); app && app->session.paused) return;
     float delta = static_cast<float>(yOffset * 0.5);
     if (flags.physicsCamera) {
         if (gPlayer) gPlayer->changeMoveSpeed(delta);
@@ -211,9 +272,18 @@ void scrollCallback(GLFWwindow* /*window*/, double /*xOffset*/, double yOffset) 
     }
 }
 
+void windowFocusCallback(GLFWwindow* window, int focused) {
+    AppContext* app = contextOf(window);
+    if (focused || !app || gameState != GameState::Playing) return;
+    // A scripted or headless run decides its own input: the test display's focus must not pause it.
+    if (!app->run.runOptions().scriptPath.empty() || app->options.runHeadless) return;
+    pauseGame(*app);
+}
+
 void registerInputCallbacks(GLFWwindow* window) {
     glfwSetKeyCallback(window, keyCallback);
     glfwSetMouseButtonCallback(window, mouseButtonCallback);
     glfwSetCursorPosCallback(window, cursorPositionCallback);
     glfwSetScrollCallback(window, scrollCallback);
+    glfwSetWindowFocusCallback(window, windowFocusCallback);
 }

@@ -6,6 +6,7 @@
 #include "app/FrameInput.h"
 #include "app/GameState.h"
 #include "app/LoadingFrame.h"
+#include "app/PausedFrame.h"
 #include "app/PlayingFrame.h"
 #include "app/RenderScaling.h"
 #include "app/RunControl.h"
@@ -28,6 +29,11 @@ void runStateFrame(AppContext& app, float dt) {
             drawStartScreen(app);
             break;
         case GameState::Playing:
+            // Paused: nothing runs, the world shows as the last playing frame left it.
+            if (app.session.paused) {
+                drawPaused(app);
+                break;
+            }
             app.run.beginPlayingWork();
             updatePlaying(app, dt);
             drawPlaying(app);

@@ -9,10 +9,12 @@
 #include "app/InputCallbacks.h"
 #include "app/RunControl.h"
 #include "app/RuntimeFlags.h"
+#include "app/WorldBuild.h"
 #include "core/AssetPaths.h"
 #include "core/FatalSignalLog.h"
 #include "core/GameVersion.h"
 #include "core/LogFile.h"
+#include "core/RandomSeed.h"
 #include "audio/AudioSetup.h"
 #include "physics/CollisionScene.h"
 #include "physics/PhysXPlayerCamera.h"
@@ -194,17 +196,10 @@ bool startUp(AppContext& app, int argc, char** argv) {
     }
     createBoundaryWalls();
 
-    sceneObjects.clear();
-    generateBrickWalls(*app.assets, sceneObjects);
+    buildWalls(app);
     presentLoadingScreen(app);
     logOut("Generating scene objects...");
-    const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get());
-    app.lights.lampPositionA = lamps.a;
-    app.lights.lampPositionB = lamps.b;
-    app.lights.streetLampL = makeStreetLampLight();
-    // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
-    app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    for (const SceneObject& object : sceneObjects) createObjectCollider(object);
+    buildLandscape(app, randomSeed("scene"));
 
     app.orbitCamera.emplace(s.fov, s.aspect(), s.nearPlane, s.farPlane);
     app.orbitCamera->setYaw(s.orbitYaw);

@@ -307,6 +307,12 @@ void AudioManager::stopBackgroundMusic() {
     checkAlError("Failed to stop background music");
 }
 
+void AudioManager::setMusicDucked(bool ducked) {
+    if (!musicChannel.source) return;
+    alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume * (ducked ? kDuckedMusicShare : 1.0f));
+    checkAlError("Failed to set background music volume");
+}
+
 void AudioManager::toggleMusic() {
     if (!musicChannel.source) return;
     if (musicPaused) {
@@ -392,6 +398,12 @@ void AudioManager::playPlantHum(const glm::vec3& position, float volume) {
 }
 
 bool AudioManager::isPlantHumPlaying() const { return sourcePlaying(plantHumChannel.source); }
+
+void AudioManager::stopPlantHum() {
+    if (!plantHumChannel.source) return;
+    alSourceStop(plantHumChannel.source);
+    checkAlError("Failed to stop plant hum");
+}
 
 void AudioManager::startJumpscare(int index, float volume) {
     const ALuint source = jumpscareSources[std::size_t(index)];

@@ -56,6 +56,11 @@ public:
     void playBackgroundMusic(float volume);
     void stopBackgroundMusic();
     void toggleMusic();
+    // Starts the music again from the top at the volume it had (a new game after an ending).
+    void restartBackgroundMusic() { playBackgroundMusic(musicVolume); }
+    // The pause menu plays the music on, at a fraction of its volume; false brings it back.
+    void setMusicDucked(bool ducked);
+    static constexpr float kDuckedMusicShare = 0.35f;
 
     void playFootsteps(float volume);
     void stopFootsteps();
@@ -74,6 +79,8 @@ public:
     // Starts the hum at position unless it plays already or effects are muted.
     void playPlantHum(const glm::vec3& position, float volume);
     bool isPlantHumPlaying() const;
+    // A new game's power is off again.
+    void stopPlantHum();
 
     void playJumpscare(int index, float volume);
     void playRandomJumpscare(float volume);

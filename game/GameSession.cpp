@@ -8,6 +8,7 @@
 
 SessionEvents GameSession::step(const SessionFrame& frame, const SessionLinks& links) {
     SessionEvents events;
+    if (paused) return events;
     SessionAudio* audio = links.audio;
     const glm::vec3& camera = frame.cameraPosition;
 
@@ -50,6 +51,7 @@ SessionEvents GameSession::step(const SessionFrame& frame, const SessionLinks& l
 
 void GameSession::finishFrame(float dt, const glm::vec3& cameraPosition, bool distortionOn, SessionAudio* audio,
                               const GloamerSenses* gloamer) {
+    if (paused) return;
     countDownHudMessage(message.text, message.timer, dt);
     distortionAlpha = jumpscares.updateDistortion(cameraPosition, distortionOn, audio, gloamer);
 }
@@ -62,4 +64,21 @@ InteractionOutcome GameSession::click(std::vector<SceneObject>& objects) {
     // Later objects moved down one index; the target is picked afresh next frame.
     if (outcome.removed) targetIndex = -1;
     return outcome;
+}
+
+void GameSession::startOver() {
+    inventory.clear();
+    if (progress)
+        progress->reset();
+    else
+        progress = std::make_unique<GameProgress>();
+    message = {};
+    jumpscares = JumpscareDirector{};
+    jumpscares.scheduleNextRandomJumpscare();
+    deathTurn.reset();
+    targetIndex = -1;
+    controlsLocked = false;
+    endFade = 0.0f;
+    distortionAlpha = 0.0f;
+    paused = false;
 }

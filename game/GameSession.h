@@ -80,6 +80,9 @@ struct GameSession {
     float endFade = 0.0f;
     // The distortion overlay's alpha the last frame worked out; 0 draws none.
     float distortionAlpha = 0.0f;
+    // Set while the pause menu shows: step and finishFrame then change nothing, so no timer of
+    // the game (jumpscare delays and cooldown, the HUD message) runs.
+    bool paused = false;
 
     // One playing frame, after the Gloamer has moved: death before survival, the jumpscares
     // (which see the ending), the target and the outline, then finishFrame.
@@ -96,4 +99,10 @@ struct GameSession {
 
     // Enter on the start screen: the death turn starts afresh.
     void start() { deathTurn.reset(); }
+
+    // Enter on an end picture: everything above back to what start-up gives a new game (the
+    // objectives open, the inventory empty, no message, the jumpscare director fresh with the next
+    // random delay drawn and printed), on the difficulty already chosen. Makes the progress when
+    // there is none; an existing one is reset in place, so pointers to it stay valid.
+    void startOver();
 };

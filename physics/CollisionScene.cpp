@@ -53,6 +53,17 @@ void CollisionScene::releaseActor(StaticActor* actor) {
     rebuildIndex();
 }
 
+void CollisionScene::releaseActors(const std::vector<StaticActor*>& actors) {
+    if (actors.empty()) return;
+    std::vector<StaticActor*> doomed(actors);
+    std::sort(doomed.begin(), doomed.end());
+    const auto before = actors_.size();
+    actors_.erase(std::remove_if(actors_.begin(), actors_.end(),
+                                 [&](const auto& a) { return std::binary_search(doomed.begin(), doomed.end(), a.get()); }),
+                  actors_.end());
+    if (actors_.size() != before) rebuildIndex();
+}
+
 void CollisionScene::indexActor(const StaticActor& actor) {
     const auto& shapes = actor.shapes();
     int n = actor.gridColumns();

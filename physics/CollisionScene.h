@@ -23,6 +23,8 @@ public:
     StaticActor* addActor(std::unique_ptr<StaticActor> actor);
     // Removes the actor from the scene and deletes it; unknown handles are ignored.
     void releaseActor(StaticActor* actor);
+    // The same for many actors at once, with one rebuild of the index (a new game's world).
+    void releaseActors(const std::vector<StaticActor*>& actors);
     std::size_t actorCount() const { return actors_.size(); }
     // Shapes in the scene, grid columns included.
     std::size_t shapeCount() const { return shapes_.size() + columns_.size(); }

@@ -16,6 +16,9 @@ public:
     // first cursor reading after construction only becomes the reference: it does not turn the view.
     PlayerCamera(float fov, float aspect, float nearPlane, float farPlane);
     virtual ~PlayerCamera();
+    // The first view's angles in degrees (a new game looks the same way).
+    static constexpr float kStartYaw = 20.0f;
+    static constexpr float kStartPitch = 0.0f;
 
     // Mouse look from the cursor position; zoom moves the eye along z by a tenth of it.
     virtual void update(std::int32_t mouseX, std::int32_t mouseY, float zoom);
@@ -58,8 +61,8 @@ protected:
     // The view after a move: as an update with the cursor where it was, without taking a reading.
     void refreshView();
 
-    float yaw_ = 20.0f;
-    float pitch_ = 0.0f;
+    float yaw_ = kStartYaw;
+    float pitch_ = kStartPitch;
     glm::vec3 position_{23.0f, 10.0f, -10.0f};
     bool firstMouse_ = true;
     std::int32_t lastX_ = 0;

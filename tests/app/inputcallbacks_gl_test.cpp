@@ -2,6 +2,7 @@
 #include "app/GameState.h"
 #include "app/InputCallbacks.h"
 #include "app/RuntimeFlags.h"
+#include "core/RandomSeed.h"
 #include "support/TestSupport.h"
 #include "world/SceneObject.h"
 
@@ -27,9 +28,12 @@ protected:
         glfwSetWindowShouldClose(win, GLFW_FALSE);
         glfwSetInputMode(win, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
         glfwSetWindowUserPointer(win, &app);
+        // Pausing and resuming set the cursor of the game's own window.
+        app.window = win;
     }
     void TearDown() override {
         glfwSetWindowUserPointer(win, nullptr);
+        app.window = nullptr;
         gameState = GameState::Loading;
         flags = RuntimeFlags{};
     }
@@ -81,12 +85,141 @@ TEST_F(InputCallbacks, EscapeClosesOnStartPlayingAndEnded) {
     }
 }
 
-TEST_F(InputCallbacks, EndedOnlyHandlesEscape) {
+TEST_F(InputCallbacks, EndedHandlesOnlyEscapeAndEnterWhichPlaysAgain) {
     gameState = GameState::Ended;
     press(GLFW_KEY_F3);
     press(GLFW_KEY_O);
     EXPECT_FALSE(flags.debugMode);
     EXPECT_TRUE(flags.outlines);
+
+    // A held Enter's repeats neither leave the end picture nor start the next game.
+    keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(gameState, GameState::Ended);
+    app.session.difficulty = Difficulty::Hard;
+    app.session.controlsLocked = true;
+    app.session.inventory.add(ObjectKind::Key);
+    app.loop.startFade = 1.0f;
+    ConsoleCapture console;
+    press(GLFW_KEY_KP_ENTER);
+    EXPECT_EQ(gameState, GameState::StartScreen);
+    ASSERT_FALSE(console.outLines().empty());
+    EXPECT_EQ(console.outLines().front(), "Play again: new world");
+    EXPECT_EQ(app.session.difficulty, Difficulty::Hard);
+    EXPECT_FALSE(app.session.controlsLocked);
+    EXPECT_FALSE(app.session.inventory.has(ObjectKind::Key));
+    EXPECT_FLOAT_EQ(app.loop.startFade, 0.0f);
+    keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(gameState, GameState::StartScreen);
+    press(GLFW_KEY_ENTER);
+    EXPECT_EQ(gameState, GameState::Playing);
+}
+
+TEST_F(InputCallbacks, PPausesOutsideDebugModeAndTheMenuTakesTheKeys) {
+    glfwSetInputMode(win, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    app.session.targetIndex = 2;
+    ConsoleCapture console;
+    press(GLFW_KEY_P);
+    ASSERT_TRUE(app.session.paused);
+    EXPECT_EQ(cursorMode(), GLFW_CURSOR_NORMAL) << "the cursor points at the menu";
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Resume);
+
+    // Play keys do nothing; the arrows move the choice; Options does nothing yet.
+    for (int key : {GLFW_KEY_F3, GLFW_KEY_O, GLFW_KEY_R}) press(key);
+    EXPECT_FALSE(flags.debugMode);
+    EXPECT_TRUE(flags.outlines);
+    press(GLFW_KEY_DOWN);
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Options);
+    press(GLFW_KEY_ENTER);
+    EXPECT_TRUE(app.session.paused);
+    EXPECT_FALSE(closeRequested());
+    press(GLFW_KEY_UP);
+    press(GLFW_KEY_ENTER);
+    EXPECT_FALSE(app.session.paused);
+    EXPECT_EQ(cursorMode(), GLFW_CURSOR_DISABLED);
+
+    // P again pauses, and P resumes; the menu opens on Resume each time.
+    press(GLFW_KEY_P);
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Resume);
+    press(GLFW_KEY_P);
+    EXPECT_FALSE(app.session.paused);
+    EXPECT_EQ(console.outLines(),
+              (std::vector<std::string>{"Game paused", "Game resumed", "Game paused", "Game resumed"}));
+    EXPECT_EQ(app.session.targetIndex, 2) << "pausing changes nothing of the game";
+
+    // Quit to desktop, and Esc, close the window.
+    press(GLFW_KEY_P);
+    press(GLFW_KEY_UP);
+    press(GLFW_KEY_KP_ENTER);
+    EXPECT_TRUE(closeRequested());
+    glfwSetWindowShouldClose(win, GLFW_FALSE);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(closeRequested());
+
+    // In debug mode P is the orbit camera, and nothing pauses outside play.
+    app.session.paused = false;
+    flags.debugMode = true;
+    press(GLFW_KEY_P);
+    EXPECT_FALSE(app.session.paused);
+    EXPECT_FALSE(flags.physicsCamera);
+    flags.debugMode = false;
+    for (GameState s : {GameState::StartScreen, GameState::Ended}) {
+        gameState = s;
+        press(GLFW_KEY_P);
+        EXPECT_FALSE(app.session.paused) << static_cast<int>(s);
+    }
+}
+
+TEST_F(InputCallbacks, OverThePauseMenuTheMousePointsAndClicksRows) {
+    app.settings.width = 800;
+    app.settings.height = 600;
+    gInventory = &app.session.inventory;
+    app.session.progress = std::make_unique<GameProgress>();
+    press(GLFW_KEY_P);
+    ASSERT_TRUE(app.session.paused);
+    // The Quit row: 0.14 to 0.31 below the middle, across the middle of the window.
+    cursorPositionCallback(win, 400.0, 300.0 * (1.0 + 0.22));
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Quit);
+    // Off the rows the choice stays.
+    cursorPositionCallback(win, 20.0, 20.0);
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Quit);
+    // Scrolling and clicking outside the rows change nothing.
+    flags.physicsCamera = false;
+    scrollCallback(win, 0.0, 3.0);
+    EXPECT_FLOAT_EQ(flags.orbitDistance, RuntimeFlags{}.orbitDistance);
+    flags.physicsCamera = true;
+    mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    EXPECT_TRUE(app.session.paused);
+    EXPECT_FALSE(app.loop.leftMouseDown);
+    // A click on Resume resumes.
+    cursorPositionCallback(win, 400.0, 300.0 * (1.0 - 0.11));
+    mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    EXPECT_FALSE(app.session.paused);
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Resume);
+    gInventory = nullptr;
+}
+
+TEST_F(InputCallbacks, LosingTheFocusPausesOnlyAPlayingGame) {
+    windowFocusCallback(win, GLFW_TRUE);
+    EXPECT_FALSE(app.session.paused);
+    gameState = GameState::StartScreen;
+    windowFocusCallback(win, GLFW_FALSE);
+    EXPECT_FALSE(app.session.paused);
+    gameState = GameState::Playing;
+    windowFocusCallback(win, GLFW_FALSE);
+    EXPECT_TRUE(app.session.paused);
+    // Getting the focus back does not resume: the player does.
+    windowFocusCallback(win, GLFW_TRUE);
+    EXPECT_TRUE(app.session.paused);
+}
+
+TEST_F(InputCallbacks, AScriptedRunIsNotPausedByTheFocus) {
+    TempDir dir;
+    const std::string script = dir.write("walk.txt", "1 tap W\n").string();
+    const char* argv[] = {"vesk-gloamer", "--script", script.c_str()};
+    ASSERT_TRUE(app.run.setUpRun(3, argv));
+    windowFocusCallback(win, GLFW_FALSE);
+    EXPECT_FALSE(app.session.paused);
+    setRunSeed(std::nullopt);
 }
 
 TEST_F(InputCallbacks, ReleaseIsIgnoredRepeatActs) {

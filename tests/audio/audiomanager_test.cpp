@@ -341,6 +341,34 @@ TEST_F(AudioTest, MusicToggleResumesWhereItPaused) {
     EXPECT_LT(resumedAt, pausedAt + 22050 / 10) << "resumed more than 0.1 s away from the pause";
 }
 
+TEST_F(AudioTest, PauseTurnsTheMusicDownAndANewGameStartsItAgainWithThePlantSilent) {
+    WorkingDirectory cwd(sourceDir());
+    ASSERT_TRUE(audio.initialize());
+    ConsoleCapture quiet;
+    ASSERT_TRUE(audio.loadBackgroundMusic(audioDir + "ambient_background.ogg"));
+    ASSERT_TRUE(audio.loadPlantHum(audioDir + "power_hum.ogg"));
+    audio.playBackgroundMusic(0.1f);
+    const ALuint music = audio.music().source;
+    const float full = sourceGain(music);
+
+    // Paused: the music plays on, quieter; resumed: as loud as before.
+    audio.setMusicDucked(true);
+    EXPECT_EQ(sourceState(music), AL_PLAYING);
+    EXPECT_NEAR(sourceGain(music), full * AudioManager::kDuckedMusicShare, 1e-6f);
+    audio.setMusicDucked(false);
+    EXPECT_NEAR(sourceGain(music), full, 1e-6f);
+
+    // An ending stopped the music and the power hums; the next game restarts one and silences the other.
+    audio.playPlantHum(glm::vec3(0.0f), 0.8f);
+    ASSERT_TRUE(audio.isPlantHumPlaying());
+    audio.stopBackgroundMusic();
+    audio.restartBackgroundMusic();
+    EXPECT_EQ(sourceState(music), AL_PLAYING);
+    EXPECT_NEAR(sourceGain(music), full, 1e-6f);
+    audio.stopPlantHum();
+    EXPECT_FALSE(audio.isPlantHumPlaying());
+}
+
 TEST_F(AudioTest, SurroundFileIsUploadedAsStereoOfTheSameLength) {
     TempDir dir;
     const fs::path file = dir.path() / "surround.ogg";

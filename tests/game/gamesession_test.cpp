@@ -1,5 +1,6 @@
 #include "game/GameSession.h"
 
+#include "core/RandomSeed.h"
 #include "support/GameFakes.h"
 #include "support/TestSupport.h"
 #include "world/SceneObject.h"
@@ -7,7 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -173,6 +176,147 @@ TEST_F(SessionFrameTest, DistortionAlphaAndDroneComeFromTheGloamersNearness) {
     step();
     EXPECT_FLOAT_EQ(session.distortionAlpha, 0.0f);
     EXPECT_EQ(audio.calls.back(), "drone stop");
+}
+
+// Everything a frame can move, to compare a session before and after.
+struct SessionSnapshot {
+    std::string message;
+    float messageTimer;
+    float randomDelay;
+    float cooldown;
+    bool locked;
+    float alpha;
+    std::int32_t target;
+    std::size_t ends;
+    Lines sounds;
+    Lines console;
+    auto tied() const {
+        return std::tie(message, messageTimer, randomDelay, cooldown, locked, alpha, target, ends, sounds, console);
+    }
+    bool operator==(const SessionSnapshot& o) const { return tied() == o.tied(); }
+};
+
+TEST_F(SessionFrameTest, NoTimerRunsAndNothingHappensWhilePaused) {
+    struct Case {
+        const char* name;
+        // What would move in a playing frame.
+        std::function<void(SessionFrameTest&)> arrange;
+        // The frame's work: the whole step, or only the end of a frame the HUD shows.
+        bool wholeStep;
+    };
+    const std::vector<Case> cases{
+        {"the HUD message counts down", [](SessionFrameTest& t) { t.session.message = {"Power activated!", 0.05f}; },
+         true},
+        {"the message counts down at the end of a shown frame",
+         [](SessionFrameTest& t) { t.session.message = {"Picked up: Key", 1.0f}; }, false},
+        {"the random jumpscare's delay runs out",
+         [](SessionFrameTest& t) { t.session.jumpscares.randomJumpscareTimer = 0.05f; }, true},
+        {"the sighting cooldown runs", [](SessionFrameTest& t) { t.session.jumpscares.visibilityCooldown = 3.0f; },
+         true},
+        {"the Gloamer comes into view close by",
+         [](SessionFrameTest& t) {
+             t.gloamer.visible = true;
+             t.gloamer.alpha = 0.5f;
+         },
+         true},
+        {"the drone follows the Gloamer's nearness", [](SessionFrameTest& t) { t.gloamer.alpha = 0.75f; }, false},
+        {"the Gloamer is within reach", [](SessionFrameTest& t) { t.gloamer.distance = 1.0f; }, true},
+        {"the last objective is done", [](SessionFrameTest& t) { t.completeAll(); }, true},
+        {"the target is picked afresh", [](SessionFrameTest& t) { t.session.targetIndex = 1; }, true},
+    };
+    for (const Case& c : cases) {
+        for (bool paused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (paused ? ", paused" : ", playing"));
+            session = GameSession{};
+            gloamer = StubGloamer{};
+            audio = RecordingAudio{};
+            SetUp();
+            c.arrange(*this);
+            session.paused = paused;
+            auto snapshot = [&](std::size_t ends, const ConsoleCapture& console) {
+                return SessionSnapshot{session.message.text, session.message.timer,
+                                       session.jumpscares.randomJumpscareTimer, session.jumpscares.visibilityCooldown,
+                                       session.controlsLocked, session.distortionAlpha, session.targetIndex, ends,
+                                       audio.calls, console.outLines()};
+            };
+            ConsoleCapture console;
+            const SessionSnapshot before = snapshot(0, console);
+            std::size_t ends = 0;
+            if (c.wholeStep)
+                ends = step().ends.size();
+            else
+                session.finishFrame(frame.dt, frame.cameraPosition, true, &audio, &gloamer);
+            // Playing, each case moves something; paused, nothing moves.
+            EXPECT_EQ(snapshot(ends, console) == before, paused);
+        }
+    }
+}
+
+TEST(GameSessionStartOver, LeavesTheGameOfAFreshStartOnTheSameDifficulty) {
+    setRunSeed(11u);
+    // What start-up makes: a session with its progress and the first random delay drawn.
+    GameSession fresh;
+    fresh.progress = std::make_unique<GameProgress>();
+    fresh.jumpscares.scheduleNextRandomJumpscare();
+
+    // A game played to its end: every objective, the key carried, a message up, a death.
+    setRunSeed(11u);
+    GameSession played;
+    played.progress = std::make_unique<GameProgress>();
+    played.jumpscares.scheduleNextRandomJumpscare();
+    played.difficulty = Difficulty::Extreme;
+    for (Objective o : {Objective::KeyFound, Objective::PowerActivated, Objective::HouseEntered})
+        played.progress->complete(o);
+    played.inventory.add(ObjectKind::Key);
+    played.message = {"Entered house!", 1.5f};
+    played.jumpscares.scheduleNextRandomJumpscare();
+    played.jumpscares.randomJumpscareTimer -= 30.0f;
+    played.jumpscares.visibilityCooldown = 4.0f;
+    played.jumpscares.previousAlpha = 0.6f;
+    played.jumpscares.wasVisible = true;
+    played.jumpscares.deathJumpscarePlayed = true;
+    played.deathTurn.begin({10.0f, 0.0f}, {100.0f, 5.0f});
+    played.targetIndex = 3;
+    played.controlsLocked = true;
+    played.endFade = 1.0f;
+    played.distortionAlpha = 0.4f;
+    played.paused = true;
+    const GameProgress* progressBefore = played.progress.get();
+
+    // The next game of a seeded run draws its delays as the first game did, from its own seed.
+    setRunSeed(11u);
+    ConsoleCapture console;
+    played.startOver();
+    setRunSeed(std::nullopt);
+
+    EXPECT_EQ(played.difficulty, Difficulty::Extreme) << "the difficulty chosen stays";
+    EXPECT_EQ(played.progress.get(), progressBefore) << "reset in place: gGameProgress stays valid";
+    for (Objective o : {Objective::KeyFound, Objective::PowerActivated, Objective::HouseEntered})
+        EXPECT_EQ(played.progress->isDone(o), fresh.progress->isDone(o));
+    EXPECT_FALSE(played.progress->allDone());
+    EXPECT_EQ(played.inventory.items(), fresh.inventory.items());
+    EXPECT_EQ(played.message.text, fresh.message.text);
+    EXPECT_FLOAT_EQ(played.message.timer, fresh.message.timer);
+    EXPECT_FLOAT_EQ(played.jumpscares.randomJumpscareTimer, fresh.jumpscares.randomJumpscareTimer);
+    EXPECT_EQ(console.outLines(), (Lines{"Next random jumpscare in: " +
+                                         formatNumber(fresh.jumpscares.randomJumpscareTimer) + " seconds"}));
+    EXPECT_FLOAT_EQ(played.jumpscares.visibilityCooldown, 0.0f);
+    EXPECT_FLOAT_EQ(played.jumpscares.previousAlpha, 0.0f);
+    EXPECT_FALSE(played.jumpscares.wasVisible);
+    EXPECT_FALSE(played.jumpscares.deathJumpscarePlayed) << "the next death plays its jumpscare";
+    EXPECT_FALSE(played.deathTurn.active());
+    EXPECT_FALSE(played.deathTurn.tracking());
+    EXPECT_EQ(played.targetIndex, -1);
+    EXPECT_FALSE(played.controlsLocked);
+    EXPECT_FLOAT_EQ(played.endFade, 0.0f);
+    EXPECT_FLOAT_EQ(played.distortionAlpha, 0.0f);
+    EXPECT_FALSE(played.paused);
+
+    // A session that never had a progress gets one.
+    GameSession bare;
+    bare.startOver();
+    ASSERT_NE(bare.progress, nullptr);
+    EXPECT_FALSE(bare.progress->isDone(Objective::KeyFound));
 }
 
 }  // namespace

@@ -445,4 +445,38 @@ TEST(WorldColliders, WhereTheGroundLooksOpenOnSeed4242ThePlayerWalks) {
     }
 }
 
+TEST(WorldColliders, ReleasingAWorldsObjectsAtOnceLeavesTheGroundAndTheOthers) {
+    CollisionScene scene(glm::vec3(0, -9.81f, 0));
+    PhysicsMaterial m;
+    scene.addActor(createColumnCollider([](float, float) { return 0.0f; }, 20.0f, -1.0f, &m));
+    StaticActor* lamp = createObjectCollider(scene, &m, ObjectKind::StreetLamp, {2, 0, 2});
+    StaticActor* house = createObjectCollider(scene, &m, ObjectKind::House, {-5, 0, -5});
+    StaticActor* wall = createObjectCollider(scene, &m, ObjectKind::BrickWall, {8, 0, 8});
+    ASSERT_EQ(scene.actorCount(), 4u);
+    auto shapesNear = [&](const glm::vec3& p) {
+        std::vector<const RoundedBox*> found;
+        scene.queryShapes(p + glm::vec3(-0.5f, 0.5f, -0.5f), p + glm::vec3(0.5f, 1.5f, 0.5f), found);
+        std::size_t objects = 0;
+        for (const RoundedBox* b : found) objects += scene.isGroundColumn(b) ? 0 : 1;
+        return objects;
+    };
+    ASSERT_EQ(shapesNear({2, 0, 2}), 1u);
+    ASSERT_EQ(shapesNear({-5, 0, -5}), 1u);
+
+    // A handle the scene does not hold is ignored.
+    StaticActor stranger(glm::vec3(0.0f));
+    scene.releaseActors({lamp, house, &stranger});
+    EXPECT_EQ(scene.actorCount(), 2u);
+    EXPECT_EQ(shapesNear({2, 0, 2}), 0u);
+    EXPECT_EQ(shapesNear({-5, 0, -5}), 0u);
+    EXPECT_EQ(shapesNear({8, 0, 8}), 1u);
+    // The ground is still found by cell.
+    std::vector<const RoundedBox*> ground;
+    scene.queryShapes({0.2f, -5.0f, 0.2f}, {0.4f, 5.0f, 0.4f}, ground);
+    ASSERT_FALSE(ground.empty());
+    EXPECT_TRUE(scene.isGroundColumn(ground.front()));
+    scene.releaseActors({wall});
+    EXPECT_EQ(scene.actorCount(), 1u);
+}
+
 }  // namespace

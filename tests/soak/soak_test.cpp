@@ -125,6 +125,8 @@ TEST(Soak, RandomSessionOverEveryKeyEndsCleanlyWithFlatMemory) {
     const bool died = hasLine(r.out, "Background music stopped due to death");
     if (seed == kDefaultSeed) {
         EXPECT_TRUE(survived || died) << "the session reaches the end screen";
+        EXPECT_TRUE(hasLine(r.out, "Play again: new world from run seed " + std::to_string(kDefaultSeed + 1)))
+            << "Enter on the end screen builds the next world";
     }
     EXPECT_EQ(r.out.back(), "Audio system was cleaned up.");
 

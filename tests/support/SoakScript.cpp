@@ -101,11 +101,19 @@ struct Pointer {
 struct DebugModel {
     bool debug = false;
     bool physicsCamera = true;
+    // Outside debug mode P pauses: the menu has the keys until the P that resumes, so the play
+    // sends nothing else before then.
+    double pausedUntil = 0.0;
 
     void tap(SoakWriter& w, double t, const std::string& key) {
         w.add(t, "tap " + key);
         if (key == "F3") debug = !debug;
         if (key == "P" && debug) physicsCamera = !physicsCamera;
+        else if (key == "P") {
+            w.add(t + 0.06, std::string("tap ") + (w.chance(0.5) ? "DOWN" : "UP"));
+            pausedUntil = t + 0.12;
+            w.add(pausedUntil, "tap P");
+        }
     }
 };
 }  // namespace
@@ -177,6 +185,7 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
     double normalAgainAt = 0.0;
     bool north = false;
     for (double t = t0 + 0.2; t < playEnd - 2.0; t += w.between(0.05, 0.5)) {
+        if (t <= model.pausedUntil) continue;
         if (!model.physicsCamera && orbitSince < 0.0) orbitSince = t;
         if (model.physicsCamera) orbitSince = -1.0;
         if (orbitSince >= 0.0 && t - orbitSince > 3.0) {
@@ -243,17 +252,22 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
     w.add(key + 4.3, "hold W 1.0");
     w.add(key + 5.6, "click left");
 
-    // Ended: the end screen ignores everything but Esc, Enter included.
+    // Ended: the end screen ignores everything but Esc and Enter (play again).
     const double ended = key + 6.0;
-    w.add(ended + 0.1, "tap ENTER");
-    w.add(ended + 0.2, "tap KP_ENTER");
     for (double e = ended + 0.3; e < ended + 5.0; e += w.between(0.05, 0.3)) {
-        if (w.chance(0.6)) w.add(e, "tap " + w.pick(allKeys));
-        else pointer.randomEvent(w, std::min(e, ended + 3.0));
+        if (w.chance(0.6)) {
+            const std::string& pressed = w.pick(allKeys);
+            if (pressed != "ENTER" && pressed != "KP_ENTER") w.add(e, "tap " + pressed);
+        } else {
+            pointer.randomEvent(w, std::min(e, ended + 3.0));
+        }
     }
     w.add(ended + 5.5, "capture ended");
-    w.add(ended + 5.7, "tap ESCAPE");
+    // Enter builds the next world and shows the start screen again.
+    w.add(ended + 5.6, std::string("tap ") + (w.chance(0.5) ? "ENTER" : "KP_ENTER"));
+    w.add(ended + 6.5, "capture again");
+    w.add(ended + 6.7, "tap ESCAPE");
     // A safety net: the run ends even if Esc were lost.
-    w.add(ended + 8.0, "quit");
+    w.add(ended + 9.0, "quit");
     return w.text();
 }

@@ -239,8 +239,9 @@ bool startScreen(const Fonts& fonts, int difficulty, const std::filesystem::path
               470.0f, 0.0f, &keys);
     stampSafe(story, fonts.typewriter, "Then get inside the house. Keep away from the Gloamer.", 21.0f, 500.0f, 0.0f,
               &keys);
-    stampSafe(story, fonts.typewriter, "WASD move   Mouse look   Click pick up / use   Space jump   Esc quit", 17.0f,
-              544.0f, 0.0f, &keys);
+    stampSafe(story, fonts.typewriter, "WASD move   Mouse look   Click pick up / use   Space jump", 17.0f, 544.0f, 0.0f,
+              &keys);
+    stampSafe(story, fonts.typewriter, "P pause   Tab options   Esc quit", 17.0f, 568.0f, 0.0f, &keys);
     paintText(c, story, paper * 0.9f, 0.1f, 80);
 
     TextMask enter(screenWidth, screenHeight);
@@ -286,7 +287,7 @@ bool endScreen(const Fonts& fonts, bool died, const std::filesystem::path& path)
     stampSafe(lines, fonts.typewriter,
               died ? "The Gloamer found you in the dark." : "The house is lit. The Gloamer keeps to the trees.", 26.0f,
               510.0f, 0.0f, &keys);
-    stampSafe(lines, fonts.typewriter, "Esc to quit", 24.0f, safeBottom - 30.0f, 4.0f, &keys);
+    stampSafe(lines, fonts.typewriter, "Enter to play again   Esc to quit", 24.0f, safeBottom - 30.0f, 4.0f, &keys);
     paintText(c, lines, {0.66f, 0.63f, 0.58f}, 0.2f, 110);
     return write(c, path, 3);
 }

@@ -1,0 +1,30 @@
+#include "app/WorldBuild.h"
+
+#include "app/AppContext.h"
+#include "physics/CollisionScene.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/WorldColliders.h"
+#include "world/SceneGenerator.h"
+#include "world/ScenePlan.h"
+#include "world/SceneObject.h"
+
+void buildWalls(AppContext& app) {
+    if (gScene && !app.objectColliders.empty()) gScene->releaseActors(app.objectColliders);
+    app.objectColliders.clear();
+    sceneObjects.clear();
+    generateBrickWalls(*app.assets, sceneObjects);
+}
+
+void buildLandscape(AppContext& app, std::uint32_t sceneSeed) {
+    const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get(), sceneSeed);
+    app.lights.lampPositionA = lamps.a;
+    app.lights.lampPositionB = lamps.b;
+    app.lights.streetLampL = makeStreetLampLight();
+    // The Gloamer at its start on the ground; without it the game runs on, with nothing to fear.
+    // The last game's Gloamer (and its script) goes first.
+    app.gloamer.reset();
+    app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
+    app.objectColliders.reserve(sceneObjects.size());
+    for (const SceneObject& object : sceneObjects)
+        if (StaticActor* collider = createObjectCollider(object)) app.objectColliders.push_back(collider);
+}
