@@ -115,6 +115,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.session.jumpscares.scheduleNextRandomJumpscare();
 
     readSettings(app);
+    loadPlayerPrefs(app);
     const StartupSettings& s = app.settings;
 
     glfwSetErrorCallback(glfwErrorCallback);
@@ -213,6 +214,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
                                                      gDefaultMaterial);
     setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
+    applyPlayerPrefs(app);
     // The lights took their start values with the context (the lantern at the origin until the first frame).
 
     app.session.inventory.clear();
