@@ -52,8 +52,10 @@ PlayerSettings PlayerSettingsFile::load(const PlayerSettings& base) {
     written_.clear();
     if (!used()) return base;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path_, ec))) {
-        newPlayer_ = !ec;
+    const fs::file_status status = fs::symlink_status(path_, ec);
+    // No file yet: a new player. A path that cannot even be looked at counts as an unusable file.
+    if (status.type() == fs::file_type::not_found) {
+        newPlayer_ = true;
         return base;
     }
     std::string text;
