@@ -66,6 +66,17 @@ void loadPlayerPrefs(AppContext& app) {
 
 void applyPlayerPrefs(AppContext& app) {
     const PlayerSettings& p = app.prefs.settings;
+    // The window was made at window.ini's size; that is where leaving fullscreen returns to.
+    if (app.prefs.windowedWidth <= 0) {
+        app.prefs.windowedWidth = app.settings.width;
+        app.prefs.windowedHeight = app.settings.height;
+    }
+    // At start-up the cameras were made with this field of view and the window this way already.
+    if (app.settings.fov != p.fieldOfView) {
+        app.settings.fov = p.fieldOfView;
+        updateProjections(app);
+    }
+    setFullscreen(app, p.fullscreen);
     if (app.player) {
         app.player->mouseSensitivity = p.mouseSensitivity;
         app.player->invertY = p.invertY;
@@ -77,9 +88,6 @@ void applyPlayerPrefs(AppContext& app) {
         if (p.musicPaused != audio->isMusicPaused()) audio->toggleMusic();
         if (p.effectsMuted != audio->areEffectsMuted()) audio->toggleSoundEffects();
     }
-    // The window was made windowed at window.ini's size; that is where fullscreen returns to.
-    app.prefs.windowedWidth = app.settings.width;
-    app.prefs.windowedHeight = app.settings.height;
 }
 
 void savePlayerPrefs(AppContext& app) { app.prefs.file.save(app.prefs.settings); }
@@ -114,7 +122,7 @@ bool fullscreenKey(GLFWwindow* /*window*/, AppContext& app, int key, int mods) {
     if (key != GLFW_KEY_F11 && !altEnter) return false;
     if (gameState == GameState::Loading) return true;
     app.prefs.settings.fullscreen = !app.prefs.settings.fullscreen;
-    setFullscreen(app, app.prefs.settings.fullscreen);
+    applyPlayerPrefs(app);
     savePlayerPrefs(app);
     return true;
 }
@@ -151,5 +159,5 @@ void finishPicture(AppContext& app) {
 
 std::optional<std::string> reducedFlashingNotice(const AppContext& app) {
     if (!app.prefs.newPlayer || !app.prefs.settings.reducedFlashing) return std::nullopt;
-    return std::string("Reduced flashing is on: no flicker, softer flashes (reduced_flashing in settings.ini)");
+    return std::string("Reduced flashing is on: the screen will not flicker");
 }

@@ -36,7 +36,9 @@ struct PlayerPrefs {
 // or under --script only the one --settings names) laid over them; the field of view, fullscreen
 // and quality go into app.settings.
 void loadPlayerPrefs(AppContext& app);
-// Once the player and the audio exist: sensitivity, invert Y, volumes, music and effects switches.
+// Once the player and the audio exist, and again after any setting changed: field of view,
+// fullscreen, sensitivity, invert Y, the pickup flash, volumes, music and effects switches.
+// Brightness and the overlay's comfort are read every frame; the quality only at start-up.
 void applyPlayerPrefs(AppContext& app);
 // Writes the file when a setting changed since it was read or last written.
 void savePlayerPrefs(AppContext& app);

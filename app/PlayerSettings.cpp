@@ -4,23 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-
-bool PlayerSettings::operator==(const PlayerSettings& o) const {
-    for (const PlayerSettingEntry& e : playerSettingEntries()) {
-        switch (e.kind) {
-            case PlayerSettingEntry::Kind::Number:
-                if (this->*e.number != o.*e.number) return false;
-                break;
-            case PlayerSettingEntry::Kind::Flag:
-                if (this->*e.flag != o.*e.flag) return false;
-                break;
-            case PlayerSettingEntry::Kind::Quality:
-                if (quality != o.quality) return false;
-                break;
-        }
-    }
-    return true;
-}
+#include <cstdlib>
 
 const std::vector<PlayerSettingEntry>& playerSettingEntries() {
     using K = PlayerSettingEntry::Kind;

@@ -28,9 +28,6 @@ struct PlayerSettings {
     float effectsVolume = 1.0f;
     bool musicPaused = false;   // key M
     bool effectsMuted = false;  // key N
-
-    bool operator==(const PlayerSettings& other) const;
-    bool operator!=(const PlayerSettings& other) const { return !(*this == other); }
 };
 
 struct PlayerSettingEntry {

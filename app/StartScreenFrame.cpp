@@ -11,5 +11,5 @@ void drawStartScreen(const AppContext& app) {
     // Fades in from the clear colour over a second, then stays until the game starts.
     if (app.hud) app.hud->drawStartScreen(app.loop.startFade);
     if (app.hud && app.loop.startFade > 0.0f)
-        if (auto notice = reducedFlashingNotice(app)) app.hud->renderText(*notice, -0.95f, -0.93f, 0.4f, 0.4f, 0.5f);
+        if (auto notice = reducedFlashingNotice(app)) app.hud->renderText(*notice, -0.52f, -0.9f, 0.8f, 0.5f, 0.4f);
 }

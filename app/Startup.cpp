@@ -84,6 +84,7 @@ void initialGlState(const StartupSettings& s) {
 void presentLoadingScreen(AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (app.hud) app.hud->drawLoadingScreen(1.0f);
+    finishPicture(app);
     glfwSwapBuffers(app.window);
 }
 

@@ -112,4 +112,29 @@ TEST(PlayerPrefsGame, ScriptedRunLeavesThePlayersFileAlone) {
     EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 }
 
+// A new player (no settings file) sees the reduced-flashing notice on the start screen; a player with
+// a file does not. Nothing is written for either: no setting changed.
+TEST(PlayerPrefsGame, NewPlayerSeesTheReducedFlashingNoticeAndNoFileIsWritten) {
+    TempDir dir;
+    const fs::path config = dir.path() / "config";
+    const fs::path existing = dir.write("old/settings.ini", "[display]\nreduced_flashing = true\n");
+    auto startScreen = [](const std::string& name, const std::string& extra, const std::string& env) {
+        const fs::path folder = testOutputDir() / "playerprefs" / name;
+        const GameProcess p = runGameProcess(folder,
+                                             "--seed 7 --fixed_dt 0.0166667 --window_size 320x320 --capture_at 3 "
+                                             "--quit_after 3.1 --filename '" + (folder / "frame").string() + "' " +
+                                                 extra,
+                                             env);
+        EXPECT_EQ(p.status, 0) << name;
+        return folder / "frame_t3.png";
+    };
+    const fs::path newPlayer = startScreen("new_player", "", "env XDG_CONFIG_HOME='" + config.string() + "'");
+    const fs::path known = startScreen("known_player", "--settings '" + existing.string() + "'", "");
+    const auto difference = meanPixelDifference(newPlayer, known);
+    ASSERT_TRUE(difference);
+    EXPECT_GT(*difference, 0.3);
+    EXPECT_FALSE(fs::exists(config / "vesk-gloamer"));
+    EXPECT_EQ(fileText(existing), "[display]\nreduced_flashing = true\n");
+}
+
 }  // namespace
