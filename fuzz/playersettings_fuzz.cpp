@@ -51,14 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     silenceConsole();
 
     // The same bytes as the file on disk.
+    // Its folder lives only while an input runs, so a finished run leaves nothing behind.
     const std::filesystem::path& path = scratchFile();
-    std::filesystem::remove(path.string() + ".bad");
+    std::filesystem::create_directories(path.parent_path());
     { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; }
     PlayerSettingsFile file(path);
     const PlayerSettings loaded = file.load(base);
     checkRanges(loaded, base);
     // Either the file was used as it was, or it was kept aside whole.
     if (std::filesystem::exists(path) == std::filesystem::exists(path.string() + ".bad")) std::abort();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(path.parent_path());
     return 0;
 }
