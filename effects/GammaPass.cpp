@@ -28,6 +28,7 @@ void main() {
 
 float brightnessCurve(float c, float brightness) { return std::pow(c, 1.0f / brightness); }
 
+GammaPass::GammaPass() = default;
 GammaPass::~GammaPass() { release(); }
 
 void GammaPass::release() {

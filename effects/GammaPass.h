@@ -14,7 +14,7 @@ float brightnessCurve(float c, float brightness);
 
 class GammaPass {
 public:
-    GammaPass() = default;
+    GammaPass();
     ~GammaPass();
     GammaPass(const GammaPass&) = delete;
     GammaPass& operator=(const GammaPass&) = delete;
