@@ -53,6 +53,7 @@ void releaseStartedObjects(AppContext& app) {
     if (app.hud) app.hud->releaseGpuResources();
     app.hud.reset();
     app.sceneTarget.release();
+    app.prefs.gamma.release();
     releaseFramework(app.framework);
     if (app.window) glfwDestroyWindow(app.window);
     app.window = nullptr;
