@@ -6,6 +6,7 @@
 #include "app/Framework.h"
 #include "app/LoopTiming.h"
 #include "app/RenderScaling.h"
+#include "app/PlayerPrefs.h"
 #include "core/Published.h"
 #include "app/RunControl.h"
 #include "app/Settings.h"
@@ -68,6 +69,8 @@ struct AppContext {
     std::optional<Settings> cameraSettings;
     std::optional<Settings> rendererSettings;
     StartupSettings settings;
+    // The player's own settings file over the shipped ones, and what applies them.
+    PlayerPrefs prefs;
 
     GLFWwindow* window = nullptr;
     // What the scene is drawn with (renderer.ini's quality keys and the GL renderer), and the

@@ -34,7 +34,8 @@ std::vector<std::string> usageLines() {
     return {
         "Usage: vesk-gloamer [--run_headless] [--filename NAME] [--init_camera FILE] [--init_renderer FILE]",
         "                    [--seed N] [--fixed_dt SECONDS] [--script FILE] [--capture_at SECONDS]...",
-        "                    [--quit_after SECONDS] [--frame_stats] [--window_size WIDTHxHEIGHT] [--help]",
+        "                    [--quit_after SECONDS] [--frame_stats] [--window_size WIDTHxHEIGHT]",
+        "                    [--settings FILE] [--help]",
         "  --run_headless         render one frame, write it as a plain PPM (screenshot.ppm) and exit",
         "  --filename NAME        the screenshot is written to NAME.ppm (the folder must exist)",
         "  --init_camera FILE     read FILE instead of assets/settings/camera.ini",
@@ -46,6 +47,7 @@ std::vector<std::string> usageLines() {
         "  --quit_after SECONDS   close the window normally after that much game time",
         "  --frame_stats          print frame-time statistics at exit",
         "  --window_size WxH      window, screenshot and captures at W x H pixels instead of window.ini's",
+        "  --settings FILE        the player's settings file to use (a --script run uses no other)",
         "  --help, -h             print this list and exit",
         "Run from the folder that holds assets/. Exit status: 0 after a normal close, 1 after a failure.",
     };

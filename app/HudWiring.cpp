@@ -23,6 +23,7 @@ HudView hudViewOfGame(const AppContext& app) {
     view.renderScale = automaticRenderScale(app);
     view.message = &app.session.message.text;
     view.distortionAlpha = app.session.distortionAlpha;
+    overlayComfortView(app, view);
     return view;
 }
 
@@ -42,6 +43,7 @@ void finishHudFrame(AppContext& app) {
     JumpscareLinks links;
     app.session.finishFrame(app.frame.dt, app.frame.view.cameraPosition, flags.distortion, links.audio(),
                             links.gloamer());
+    updateOverlayComfort(app, app.frame.dt, app.session.distortionAlpha);
 }
 
 void drawHudPass(const AppContext& app) {

@@ -180,6 +180,7 @@ void playingKey(GLFWwindow* window, int key, int mods) {
             else if (key == GLFW_KEY_PERIOD) gAudioManager->volumeUp();
             else if (key == GLFW_KEY_M) gAudioManager->toggleMusic();
             else gAudioManager->toggleSoundEffects();
+            if (AppContext* app = contextOf(window)) audioKeyChanged(*app);
             return;
         case GLFW_KEY_O:
             if (flags.physicsCamera) flags.outlines = !flags.outlines;
@@ -204,6 +205,7 @@ void playingKey(GLFWwindow* window, int key, int mods) {
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    if (AppContext* app = contextOf(window); app && fullscreenKey(window, *app, key, mods)) return;
     switch (gameState) {
         case GameState::Loading: break;
         case GameState::StartScreen: startScreenKey(window, contextOf(window), key, action); break;

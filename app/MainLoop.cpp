@@ -60,6 +60,7 @@ void runMainLoop(AppContext& app) {
         cursorPosition(app.run, app.window, app.loop.cursorX, app.loop.cursorY);
 
         runStateFrame(app, dt);
+        finishPicture(app);
 
         glfwSwapBuffers(app.window);
         if (!app.run.afterFrameSwap(app.window, static_cast<unsigned>(app.settings.width),

@@ -108,6 +108,7 @@ void applyGameRules(AppContext& app, float dt) {
     input.hudShown = static_cast<bool>(app.hud);
     JumpscareLinks links;
     const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &sceneObjects});
+    if (app.hud) updateOverlayComfort(app, dt, app.session.distortionAlpha);
     for (GameEnd end : events.ends) enterEnded(app, end);
     frame.outlineIndex = events.outlineIndex;
 }

@@ -48,7 +48,8 @@ RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool takesValue = arg == "--seed" || arg == "--fixed_dt" || arg == "--script" ||
-                                arg == "--capture_at" || arg == "--quit_after" || arg == "--window_size";
+                                arg == "--capture_at" || arg == "--quit_after" || arg == "--window_size" ||
+                                arg == "--settings";
         if (arg == "--frame_stats") {
             o.frameStats = true;
             continue;
@@ -72,6 +73,8 @@ RunOptionsResult parseRunOptions(int argc, const char* const* argv) {
             else o.fixedFrameTime = step;
         } else if (arg == "--script") {
             o.scriptPath = value;
+        } else if (arg == "--settings") {
+            o.settingsPath = value;
         } else if (arg == "--capture_at") {
             auto v = parseNumber(value);
             if (!v || *v < 0.0) result.error = invalid(arg, value, "seconds, 0 or more");

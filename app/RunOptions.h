@@ -23,6 +23,9 @@ struct RunOptions {
     // size instead of window.ini's; 0 leaves window.ini's.
     int windowWidth = 0;
     int windowHeight = 0;
+    // "--settings FILE": the player's settings file to read and write instead of the default one
+    // (the only one a scripted run uses).
+    std::string settingsPath;
 };
 
 // Shortest fixed frame time a run accepts (seconds).

@@ -33,8 +33,9 @@ Settings::Settings(const std::string& fileName) : fileName_(fileName) {
                "' could not be read as a section, an entry or a comment; the other lines are used");
 }
 
-Settings Settings::fromText(const std::string& text) {
+Settings Settings::fromText(const std::string& text, const std::string& fileName) {
     Settings s;
+    s.fileName_ = fileName;
     s.parseError_ = ini_parse_string(text.c_str(), &Settings::valueHandler, &s);
     return s;
 }

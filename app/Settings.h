@@ -11,8 +11,8 @@ public:
     // A line the parser cannot read is named in a warning; the entries of the other lines apply.
     explicit Settings(const std::string& fileName);
 
-    // Parses INI text directly (no file search, no warning).
-    static Settings fromText(const std::string& text);
+    // Parses INI text directly (no file search, no warning); `fileName` is what warnings name.
+    static Settings fromText(const std::string& text, const std::string& fileName = "");
 
     // 0 after a clean read, -1 when the file was not found or opened, else the first bad line (from 1).
     int parseError() const { return parseError_; }

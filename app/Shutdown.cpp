@@ -45,6 +45,7 @@ int shutDown(AppContext& app, ShutdownCause cause) {
     app.assets.reset();
     app.sceneShader.reset();
     app.sceneTarget.release();
+    app.prefs.gamma.release();
     if (app.window) glfwDestroyWindow(app.window);
     app.window = nullptr;
     // Harmless when GLFW never started.

@@ -10,4 +10,6 @@ void drawStartScreen(const AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Fades in from the clear colour over a second, then stays until the game starts.
     if (app.hud) app.hud->drawStartScreen(app.loop.startFade);
+    if (app.hud && app.loop.startFade > 0.0f)
+        if (auto notice = reducedFlashingNotice(app)) app.hud->renderText(*notice, -0.52f, -0.9f, 0.8f, 0.5f, 0.4f);
 }

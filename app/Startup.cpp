@@ -86,6 +86,7 @@ void initialGlState(const StartupSettings& s) {
 void presentLoadingScreen(AppContext& app) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (app.hud) app.hud->drawLoadingScreen(1.0f);
+    finishPicture(app);
     glfwSwapBuffers(app.window);
 }
 
@@ -116,6 +117,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.session.jumpscares.scheduleNextRandomJumpscare();
 
     readSettings(app);
+    loadPlayerPrefs(app);
     const StartupSettings& s = app.settings;
 
     glfwSetErrorCallback(glfwErrorCallback);
@@ -207,6 +209,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     app.player = std::make_unique<PhysXPlayerCamera>(s.fov, s.aspect(), s.nearPlane, s.farPlane, gControllerManager,
                                                      gDefaultMaterial);
     setPlayerPosition(app.player.get(), app.terrain.get(), 23.0f, -10.0f);
+    applyPlayerPrefs(app);
     // The lights took their start values with the context (the lantern at the origin until the first frame).
 
     app.session.inventory.clear();

@@ -292,7 +292,7 @@ void AudioManager::playBackgroundMusic(float volume) {
         return;
     }
     musicVolume = volume;
-    alSourcef(musicChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(musicChannel.source, AL_GAIN, volume * masterVolume * musicLevel);
     checkAlError("Failed to set volume");
     alSourcei(musicChannel.source, AL_LOOPING, AL_TRUE);
     checkAlError("Failed to set looping");
@@ -327,7 +327,7 @@ void AudioManager::toggleMusic() {
 
 void AudioManager::playFootsteps(float volume) {
     if (!footstepsChannel.source || effectsMuted || sourcePlaying(footstepsChannel.source)) return;
-    alSourcef(footstepsChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(footstepsChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     alSourcei(footstepsChannel.source, AL_LOOPING, AL_FALSE);
     alSourcePlay(footstepsChannel.source);
     checkAlError("Failed to start footsteps");
@@ -343,7 +343,7 @@ bool AudioManager::isFootstepsPlaying() const { return sourcePlaying(footstepsCh
 
 void AudioManager::playRunning(float volume) {
     if (!runningChannel.source || effectsMuted || sourcePlaying(runningChannel.source)) return;
-    alSourcef(runningChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(runningChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     alSourcei(runningChannel.source, AL_LOOPING, AL_FALSE);
     alSourcePlay(runningChannel.source);
     checkAlError("Failed to start running sound");
@@ -353,7 +353,7 @@ bool AudioManager::isRunningPlaying() const { return sourcePlaying(runningChanne
 
 void AudioManager::playPickup(float volume) {
     if (!pickupChannel.source || effectsMuted) return;
-    alSourcef(pickupChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(pickupChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     checkAlError("Failed to set pickup sound volume");
     alSourceStop(pickupChannel.source);
     alSourcei(pickupChannel.source, AL_SAMPLE_OFFSET, 0);
@@ -363,7 +363,7 @@ void AudioManager::playPickup(float volume) {
 
 void AudioManager::playDistortedSound(float volume) {
     if (!distortedChannel.source || effectsMuted) return;
-    alSourcef(distortedChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(distortedChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     if (sourcePlaying(distortedChannel.source)) return;
     alSourcePlay(distortedChannel.source);
     checkAlError("Failed to start distorted sound");
@@ -371,7 +371,7 @@ void AudioManager::playDistortedSound(float volume) {
 
 void AudioManager::setDistortedVolume(float volume) {
     if (!distortedChannel.source) return;
-    alSourcef(distortedChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(distortedChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     checkAlError("Failed to set distorted sound volume");
 }
 
@@ -392,7 +392,7 @@ void AudioManager::setDistortedPosition(const glm::vec3& position) {
 void AudioManager::playPlantHum(const glm::vec3& position, float volume) {
     if (!plantHumChannel.source || effectsMuted || sourcePlaying(plantHumChannel.source)) return;
     alSource3f(plantHumChannel.source, AL_POSITION, position.x, position.y, position.z);
-    alSourcef(plantHumChannel.source, AL_GAIN, volume * masterVolume);
+    alSourcef(plantHumChannel.source, AL_GAIN, volume * masterVolume * effectsLevel);
     alSourcePlay(plantHumChannel.source);
     checkAlError("Failed to start plant hum");
 }
@@ -407,7 +407,7 @@ void AudioManager::stopPlantHum() {
 
 void AudioManager::startJumpscare(int index, float volume) {
     const ALuint source = jumpscareSources[std::size_t(index)];
-    alSourcef(source, AL_GAIN, volume * masterVolume);
+    alSourcef(source, AL_GAIN, volume * masterVolume * effectsLevel);
     checkAlError("Failed to set jumpscare sound volume");
     alSourceStop(source);
     alSourcei(source, AL_SAMPLE_OFFSET, 0);
@@ -473,6 +473,12 @@ void AudioManager::toggleSoundEffects() {
     }
 }
 
+void AudioManager::setMixLevels(float music, float effects) {
+    musicLevel = std::clamp(music, 0.0f, 1.0f);
+    effectsLevel = std::clamp(effects, 0.0f, 1.0f);
+    applyVolumes();
+}
+
 void AudioManager::setMasterVolume(float value) {
     masterVolume = std::clamp(value, 0.0f, 1.0f);
     applyVolumes();
@@ -498,15 +504,15 @@ void AudioManager::volumeDown() {
 
 void AudioManager::applyVolumes() {
     if (musicChannel.source) {
-        alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume);
+        alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume * musicLevel);
         checkAlError("Failed to set background music volume");
     }
     if (footstepsChannel.source) {
-        alSourcef(footstepsChannel.source, AL_GAIN, masterVolume * 0.2f);
+        alSourcef(footstepsChannel.source, AL_GAIN, masterVolume * 0.2f * effectsLevel);
         checkAlError("Failed to set footsteps volume");
     }
     if (runningChannel.source) {
-        alSourcef(runningChannel.source, AL_GAIN, masterVolume * 0.2f);
+        alSourcef(runningChannel.source, AL_GAIN, masterVolume * 0.2f * effectsLevel);
         checkAlError("Failed to set running volume");
     }
 }

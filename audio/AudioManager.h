@@ -95,6 +95,11 @@ public:
     void volumeUp();
     void volumeDown();
     void applyVolumes();
+    // The player's shares of the master volume for the music and for every other sound, each 0 to 1
+    // (1 and 1 at start). Sounds playing now follow at once where applyVolumes reaches them.
+    void setMixLevels(float music, float effects);
+    float getMusicLevel() const { return musicLevel; }
+    float getEffectsLevel() const { return effectsLevel; }
 
     void setListenerPosition(float x, float y, float z);
     void setListenerOrientation(const glm::vec3& at, const glm::vec3& up);
@@ -131,6 +136,8 @@ private:
     bool musicPaused = false;
     bool effectsMuted = false;
     float masterVolume = 0.1f;
+    float musicLevel = 1.0f;
+    float effectsLevel = 1.0f;
 };
 
 // Reports a pending OpenAL error on standard error as "OpenAL error (context): NAME"; never stops the caller.

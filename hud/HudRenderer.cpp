@@ -341,6 +341,11 @@ void HudRenderer::drawDistortion(float alpha) {
     drawPicture(distortionTexture.get(), distortionQuad(r).data(), alpha);
 }
 
+void HudRenderer::drawDistortionAt(float alpha, float shift) {
+    if (!distortionTexture) return;
+    drawPicture(distortionTexture.get(), shiftedDistortionQuad(shift).data(), alpha);
+}
+
 void HudRenderer::releaseGpuResources() {
     // Names are cleared once deleted, so a second call (the destructor's) deletes nothing that
     // the GL may since have handed to someone else.

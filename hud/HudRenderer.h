@@ -51,6 +51,8 @@ public:
     void drawEndScreen(float alpha);
     // The distortion picture over the whole window, shifted sideways at random on every call.
     void drawDistortion(float alpha);
+    // The same picture at a given sideways shift (texture widths), drawn the same on every call.
+    void drawDistortionAt(float alpha, float shift);
 
     // Deletes the buffers and the two built-in programs while the GL context still exists.
     void releaseGpuResources();

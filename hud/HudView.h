@@ -29,4 +29,7 @@ struct HudView {
     const std::string* message = nullptr;
     // The distortion overlay's alpha the frame's update worked out, drawn last; 0 draws none.
     float distortionAlpha = 0.0f;
+    // With reduced flashing: the overlay's slow sideways drift (texture widths) instead of the
+    // per-frame jitter; empty for the jitter.
+    std::optional<float> distortionDrift;
 };

@@ -66,7 +66,10 @@ void renderHud(HudRenderer& hud, const glm::vec3& cameraPosition, int windowWidt
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
 
-    if (view.distortionAlpha > 0.0f) hud.drawDistortion(view.distortionAlpha);
+    if (view.distortionAlpha > 0.0f) {
+        if (view.distortionDrift) hud.drawDistortionAt(view.distortionAlpha, *view.distortionDrift);
+        else hud.drawDistortion(view.distortionAlpha);
+    }
 
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -1,5 +1,7 @@
 #include "hud/ScreenQuad.h"
 
+#include <cmath>
+
 QuadVertices fullScreenQuad() {
     return {-1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, -1.0f, 1.0f, 0.0f,
             -1.0f, 1.0f, 0.0f, 1.0f, 1.0f, -1.0f, 1.0f, 0.0f, -1.0f, -1.0f, 0.0f, 0.0f};
@@ -23,8 +25,16 @@ QuadVertices coverQuad(float pictureAspect, float windowAspect) {
 
 float distortionJitter(int r) { return static_cast<float>((r % 200) - 100) / 2000.0f; }
 
-QuadVertices distortionQuad(int r) {
-    const float j = distortionJitter(r);
+QuadVertices distortionQuad(int r) { return shiftedDistortionQuad(distortionJitter(r)); }
+
+float distortionDrift(float seconds) {
+    constexpr float kPeriod = 8.0f;
+    constexpr float kTwoPi = 6.28318530718f;
+    return 0.05f * std::sin(kTwoPi * std::fmod(seconds, kPeriod) / kPeriod);
+}
+
+QuadVertices shiftedDistortionQuad(float shift) {
+    const float j = shift;
     const float uLeft = 0.05f + j;
     const float uRight = 0.95f + j;
     return {-1.0f, 1.0f, uLeft, 1.0f, 1.0f, 1.0f, uRight, 1.0f, 1.0f, -1.0f, uRight, 0.0f,

@@ -16,3 +16,8 @@ float distortionJitter(int r);
 
 // The whole window showing 90 % of the overlay's width, shifted by the jitter of r.
 QuadVertices distortionQuad(int r);
+// The same window at a given shift (texture widths, as the jitter's).
+QuadVertices shiftedDistortionQuad(float shift);
+// The reduced-flashing drift at `seconds`: a sine within the jitter's range (+-0.05) and a period of
+// eight seconds, so the overlay sways where it would flicker.
+float distortionDrift(float seconds);

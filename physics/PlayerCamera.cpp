@@ -39,7 +39,8 @@ void PlayerCamera::update(std::int32_t mouseX, std::int32_t mouseY, float zoom) 
         firstMouse_ = false;
     }
     yaw_ += mouseSensitivity * delta(mouseX, lastX_);
-    pitch_ += mouseSensitivity * delta(lastY_, mouseY);
+    const float dy = delta(lastY_, mouseY);
+    pitch_ += mouseSensitivity * (invertY ? -dy : dy);
     lastX_ = mouseX;
     lastY_ = mouseY;
     pitch_ = std::clamp(pitch_, -kPitchLimit, kPitchLimit);
@@ -99,7 +100,7 @@ void PlayerCamera::moveDown(float dt) {
 
 void PlayerCamera::processMouseMovement(float dx, float dy, bool constrain) {
     yaw_ += mouseSensitivity * dx;
-    pitch_ += mouseSensitivity * dy;
+    pitch_ += mouseSensitivity * (invertY ? -dy : dy);
     if (constrain) pitch_ = std::clamp(pitch_, -kPitchLimit, kPitchLimit);
 }
 

@@ -51,6 +51,8 @@ public:
     float moveSpeed = 5.0f;
     // Degrees per pixel.
     float mouseSensitivity = 0.1f;
+    // Mouse up looks down (a player's choice).
+    bool invertY = false;
 
 protected:
     // Front on the ground plane and the right-hand side of it, both unit length.

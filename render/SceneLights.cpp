@@ -73,4 +73,5 @@ void updateSceneLights(SceneLights& lights, float dt, bool physicsCamera, const 
     lights.pointL.enabled = physicsCamera;
     if (physicsCamera) lights.pointL.position = cameraPosition;
     lights.pickupL = pickupFlash(lights.pickupPosition, lights.pickupTimer);
+    lights.pickupL.color *= lights.pickupFlashStrength;
 }

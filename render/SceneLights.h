@@ -17,6 +17,8 @@ struct SceneLights {
     // The pickup flash: where the last object was used and how long it still glows (seconds).
     glm::vec3 pickupPosition{0.0f};
     float pickupTimer = 0.0f;
+    // How strong the pickup flash glows: 1 as made, less for players who asked for reduced flashing.
+    float pickupFlashStrength = 1.0f;
     // The feet of the two street lamps, as scene generation placed them.
     glm::vec3 lampPositionA{0.0f};
     glm::vec3 lampPositionB{0.0f};

@@ -65,7 +65,7 @@ if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz "${launcher[@]}"
 fi
 cmake --build build-fuzz -j"$(nproc)"
-for target in obj settings fontdescriptor commandline runscript scripthost; do
+for target in obj settings playersettings fontdescriptor commandline runscript scripthost; do
   fuzz/run.sh build-fuzz "$target" "$fuzz_seconds" > "build-fuzz/$target.log" 2>&1 || {
     tail -n 60 "build-fuzz/$target.log"
     echo "fuzz target $target failed" >&2

@@ -93,6 +93,44 @@ TEST(AudioSetup, LoadsEverySoundAndStartsTheMusicQuietly) {
     EXPECT_EQ(console.outLines(), std::vector<std::string>{"Audio system was cleaned up."});
 }
 
+// The player's music and effects shares multiply the master volume, now and for sounds started later.
+TEST(AudioSetup, MixLevelsScaleMusicAndEffectsApart) {
+    WorkingDirectory cwd(sourceDir());
+    std::unique_ptr<AudioManager> owned;
+    {
+        ConsoleCapture console;
+        bool loaded = false;
+        owned = initAudio(loaded);
+        ASSERT_TRUE(loaded);
+    }
+    AudioManager& audio = *owned;
+    audio.setMasterVolume(0.5f);
+    audio.setMixLevels(0.4f, 0.2f);
+    // Music 0.1 x master 0.5 x its share 0.4.
+    EXPECT_FLOAT_EQ(sourceGain(audio.music().source), 0.02f);
+    {
+        ConsoleCapture console;
+        audio.playPickup(0.8f);
+        audio.playDistortedSound(0.5f);
+        audio.playFootsteps(0.6f);
+    }
+    EXPECT_FLOAT_EQ(sourceGain(audio.pickup().source), 0.08f);
+    EXPECT_FLOAT_EQ(sourceGain(audio.distorted().source), 0.05f);
+    EXPECT_FLOAT_EQ(sourceGain(audio.footsteps().source), 0.06f);
+    // Out-of-range shares clamp; the master volume keys keep the shares.
+    audio.setMixLevels(2.0f, -1.0f);
+    EXPECT_FLOAT_EQ(audio.getMusicLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(audio.getEffectsLevel(), 0.0f);
+    {
+        ConsoleCapture console;
+        audio.volumeDown();
+    }
+    EXPECT_FLOAT_EQ(sourceGain(audio.music().source), 0.04f);
+    EXPECT_FLOAT_EQ(sourceGain(audio.footsteps().source), 0.0f);
+    ConsoleCapture console;
+    releaseAudio(owned);
+}
+
 // A missing file stops the set-up at its step with the loader's two lines and the step's own line.
 TEST(AudioSetup, StopsAtTheFirstMissingSound) {
     struct Case {

@@ -58,6 +58,31 @@ TEST(PlayerCamera, FirstCursorReadingOnlySetsTheReference) {
     EXPECT_FLOAT_EQ(cam.position().z, -9.5f);
 }
 
+// The player's sensitivity scales both axes; invert Y turns the vertical one round, for cursor
+// readings and for deltas alike.
+TEST(PlayerCamera, SensitivityAndInvertYShapeTheMouseLook) {
+    struct Case {
+        float sensitivity;
+        bool invertY;
+        float yaw, pitch;  // after the cursor moved 50 px right and 20 px up
+    };
+    for (const Case& c : {Case{0.1f, false, 25.0f, 2.0f}, Case{0.3f, false, 35.0f, 6.0f},
+                          Case{0.1f, true, 25.0f, -2.0f}, Case{0.02f, true, 21.0f, -0.4f}}) {
+        PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
+        cam.mouseSensitivity = c.sensitivity;
+        cam.invertY = c.invertY;
+        cam.update(400, 300, 0.0f);
+        cam.update(450, 280, 0.0f);
+        EXPECT_FLOAT_EQ(cam.yaw(), c.yaw) << c.sensitivity << " " << c.invertY;
+        EXPECT_FLOAT_EQ(cam.pitch(), c.pitch) << c.sensitivity << " " << c.invertY;
+        PlayerCamera moved(45.0f, 1.0f, 0.1f, 100.0f);
+        moved.mouseSensitivity = c.sensitivity;
+        moved.invertY = c.invertY;
+        moved.processMouseMovement(50.0f, 20.0f, true);
+        EXPECT_FLOAT_EQ(moved.pitch(), c.pitch) << c.sensitivity << " " << c.invertY;
+    }
+}
+
 TEST(PlayerCamera, PitchStaysWithinLimitsAndYawIsNeverWrapped) {
     PlayerCamera cam(45.0f, 1.0f, 0.1f, 100.0f);
     cam.update(0, 0, 0.0f);
