@@ -119,7 +119,8 @@ TEST(Soak, RandomSessionOverEveryKeyEndsCleanlyWithFlatMemory) {
     for (const char* report : {"Sanitizer", "runtime error:"})
         EXPECT_EQ(err.find(report), std::string::npos) << report << "\n" << err.substr(0, 20000);
     EXPECT_EQ(missingInOrder(r.out, {"Loading complete! Show start screen.", "Game start jumpscare triggered!",
-                                     minuteLine, playedLine}),
+                                     "Display: fullscreen 1920x1080", "Display: windowed 160x160", minuteLine,
+                                     playedLine}),
               "");
     const bool survived = hasLine(r.out, "Background music stopped due to survival");
     const bool died = hasLine(r.out, "Background music stopped due to death");

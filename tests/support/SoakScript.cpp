@@ -13,14 +13,17 @@ const std::vector<std::string> kGameKeys = {
     "U", "K", "J", "M", "N", "COMMA", "PERIOD", "1", "2", "3", "ENTER", "KP_ENTER", "W", "A", "S", "D", "SPACE"};
 const std::vector<std::string> kMovementKeys = {"W", "A", "S", "D", "SPACE", "LEFT_SHIFT", "RIGHT_SHIFT"};
 
-// Every key an input script can press except Esc.
+// Every key an input script can press except Esc and F11. F11 switches to full screen, where the
+// driver's buffers for a screen-sized window are a step in memory the flat-memory measure cannot
+// tell from a leak; the tour switches there and back once in the first minute instead.
 std::vector<std::string> everyKeyButEscape() {
     std::vector<std::string> keys = {"SPACE", "ENTER", "KP_ENTER", "TAB", "BACKSPACE", "LEFT_SHIFT", "RIGHT_SHIFT",
                                      "LEFT_CONTROL", "RIGHT_CONTROL", "LEFT_ALT", "RIGHT_ALT", "COMMA", "PERIOD",
                                      "MINUS", "EQUAL", "SLASH", "UP", "DOWN", "LEFT", "RIGHT"};
     for (char c = 'A'; c <= 'Z'; ++c) keys.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) keys.emplace_back(1, c);
-    for (int f = 1; f <= 12; ++f) keys.push_back("F" + std::to_string(f));
+    for (int f = 1; f <= 12; ++f)
+        if (f != 11) keys.push_back("F" + std::to_string(f));
     return keys;
 }
 
@@ -160,6 +163,9 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
     // point, no culling, wireframes, the whole map from the orbit camera), so that the software
     // renderer's buffers reach their size within the first minute and later growth means a leak.
     double t0 = start + 0.3;
+    w.add(t0, "tap F11");
+    w.add(t0 += 0.5, "tap F11");
+    t0 += 0.3;
     static const std::array<std::array<const char*, 2>, 4> kTour = {{{"place -48 -52", "look -45 -9.75"},
                                                                       {"place -40 54.5", "look 90 0"},
                                                                       {"place 10 -24", "look 90 0"},
