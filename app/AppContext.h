@@ -30,6 +30,7 @@
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
+#include "world/SceneObject.h"
 #include "world/Terrain.h"
 
 #include <memory>
@@ -89,6 +90,10 @@ struct AppContext {
     std::shared_ptr<Shader> sceneShader;
     std::unique_ptr<AssetManager> assets;
     Published<Terrain> terrain{gTerrain};
+    // Every placed object except the Gloamer's body, walls first; an index here is the object's
+    // identity for targeting. Built from the asset manager's models (so declared after it); only
+    // shrinks during play, when the key is picked up.
+    std::vector<SceneObject> sceneObjects;
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
     // The colliders of this game's scene objects, released when another game builds its world.

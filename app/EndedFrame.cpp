@@ -27,7 +27,7 @@ void prepareLastView(AppContext& app) {
     if (flags.physicsCamera) app.lights.pointL.position = frame.view.cameraPosition;
     frame.frustum.extractPlanes(frame.view.viewProjection);
     app.lights.pickupL = endScreenPickupLight(app.lights.pickupPosition);
-    cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
+    cullObjects(app.sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
     if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.outlineIndex = -1;
     frame.wireframeObjects = false;

@@ -34,7 +34,7 @@ void beginHudFrame(AppContext& app) {
     // so it never begins from the wrong side.
     if (!gAudioManager) return;
     const bool powerOn = app.session.progress && app.session.progress->isDone(Objective::PowerActivated);
-    placeWorldSounds(*gAudioManager, gGloamer, powerOn, sceneObjects);
+    placeWorldSounds(*gAudioManager, gGloamer, powerOn, app.sceneObjects);
 }
 
 void finishHudFrame(AppContext& app) {
@@ -49,5 +49,5 @@ void finishHudFrame(AppContext& app) {
 void drawHudPass(const AppContext& app) {
     if (!app.hud) return;
     renderHud(*app.hud, app.frame.view.cameraPosition, app.settings.width, app.settings.height,
-              sceneObjects, hudViewOfGame(app));
+              app.sceneObjects, hudViewOfGame(app));
 }

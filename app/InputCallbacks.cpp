@@ -241,7 +241,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
     app->loop.leftMouseDown = pressed;
     if (!pressed) return;
 
-    const InteractionOutcome outcome = app->session.click(sceneObjects);
+    const InteractionOutcome outcome = app->session.click(app->sceneObjects);
     if (!outcome.used) return;
     if (gAudioManager) gAudioManager->playPickup(pickupVolume);
     startPickupFlash(app->lights, outcome.flashPosition);

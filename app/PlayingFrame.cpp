@@ -107,7 +107,7 @@ void applyGameRules(AppContext& app, float dt) {
     input.pickDistance = flags.pickDistance;
     input.hudShown = static_cast<bool>(app.hud);
     JumpscareLinks links;
-    const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &sceneObjects});
+    const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &app.sceneObjects});
     if (app.hud) updateOverlayComfort(app, dt, app.session.distortionAlpha);
     for (GameEnd end : events.ends) enterEnded(app, end);
     frame.outlineIndex = events.outlineIndex;
@@ -117,7 +117,7 @@ void applyGameRules(AppContext& app, float dt) {
 // target was picked against last frame's), the Gloamer's visibility, the debug switches.
 void prepareWorld(AppContext& app) {
     WorldFrame& frame = app.frame;
-    frame.counts = cullObjects(sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
+    frame.counts = cullObjects(app.sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
                                flags.fog());
     if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.wireframeObjects = flags.wireframe;
@@ -132,7 +132,7 @@ bool outlinePassAvailable(const AppContext& app) { return app.postProcessor != n
 // The target pixels the outline can reach: the outlined object's image, widened by more than the
 // outline's widest reach (5 pixels).
 std::optional<PixelRect> outlineRegion(const AppContext& app) {
-    const SceneObject& object = sceneObjects[static_cast<std::size_t>(app.frame.outlineIndex)];
+    const SceneObject& object = app.sceneObjects[static_cast<std::size_t>(app.frame.outlineIndex)];
     return sphereWindowRect(app.frame.view.viewProjection, object.worldCenter, object.boundingRadius,
                             app.postProcessor->width, app.postProcessor->height, 8);
 }

@@ -36,7 +36,7 @@ int shutDown(AppContext& app, ShutdownCause cause) {
     }
     gAudioManager = nullptr;
 
-    sceneObjects.clear();
+    app.sceneObjects.clear();
     // The rest of the GL objects while the context exists, then the window and GLFW.
     app.postProcessor.reset();
     app.skybox.reset();

@@ -11,12 +11,12 @@
 void buildWalls(AppContext& app) {
     if (gScene && !app.objectColliders.empty()) gScene->releaseActors(app.objectColliders);
     app.objectColliders.clear();
-    sceneObjects.clear();
-    generateBrickWalls(*app.assets, sceneObjects);
+    app.sceneObjects.clear();
+    generateBrickWalls(*app.assets, app.sceneObjects);
 }
 
 void buildLandscape(AppContext& app, std::uint32_t sceneSeed) {
-    const StreetLampPositions lamps = generateScene(*app.assets, sceneObjects, app.terrain.get(), sceneSeed);
+    const StreetLampPositions lamps = generateScene(*app.assets, app.sceneObjects, app.terrain.get(), sceneSeed);
     app.lights.lampPositionA = lamps.a;
     app.lights.lampPositionB = lamps.b;
     app.lights.streetLampL = makeStreetLampLight();
@@ -24,7 +24,7 @@ void buildLandscape(AppContext& app, std::uint32_t sceneSeed) {
     // The last game's Gloamer (and its script) goes first.
     app.gloamer.reset();
     app.gloamer = createGloamer(*app.assets, gloamerStartPosition(app.terrain.get()));
-    app.objectColliders.reserve(sceneObjects.size());
-    for (const SceneObject& object : sceneObjects)
+    app.objectColliders.reserve(app.sceneObjects.size());
+    for (const SceneObject& object : app.sceneObjects)
         if (StaticActor* collider = createObjectCollider(object)) app.objectColliders.push_back(collider);
 }

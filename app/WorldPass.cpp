@@ -41,13 +41,13 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     if (gGloamer) gGloamer->draw();
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
-    buildDrawOrder(sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
+    buildDrawOrder(app.sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
     // Beyond this, objects with a far model are drawn with it.
     const float farDistance = farModelDistance(flags.fog());
     auto drawObject = [&app, &frame, &culling, &view, farDistance](std::uint32_t i) {
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);
-        const SceneObject& object = sceneObjects[i];
+        const SceneObject& object = app.sceneObjects[i];
         // Through see-through texels a solid's inside shows.
         culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
         object.drawSeenFrom(view.cameraPosition, farDistance);
@@ -57,7 +57,7 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // its fragments fail the depth test before they are shaded. See-through objects come last in
     // the order and alone are blended.
     auto next = order.begin();
-    for (; next != order.end() && !sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
+    for (; next != order.end() && !app.sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
     if (app.terrain) {
         // The ground faces up and is seen only from above; its wireframe keeps every edge.

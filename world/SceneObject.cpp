@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-std::vector<SceneObject>& sceneObjects = *new std::vector<SceneObject>;
-
 float largestAxisScale(const glm::mat4& m) {
     return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }

@@ -64,8 +64,3 @@ private:
 
 // Largest length of the first three columns of m (its largest axis scale).
 float largestAxisScale(const glm::mat4& m);
-
-// Every placed object except the Gloamer's body; an index here is the object's identity for targeting.
-// Shutdown empties it while the GL context exists; the list itself is never destroyed, so an error
-// exit (std::exit) leaves no GL name for a static destructor to delete.
-extern std::vector<SceneObject>& sceneObjects;

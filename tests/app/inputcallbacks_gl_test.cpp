@@ -328,7 +328,7 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
     const auto at = [](const glm::vec3& c, ObjectKind kind) {
         return SceneObject(glm::vec3(0.0f), 1.0f, glm::translate(glm::mat4(1.0f), c), kind);
     };
-    sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key), at({5, 1, 5}, ObjectKind::PowerPlant)};
+    app.sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key), at({5, 1, 5}, ObjectKind::PowerPlant)};
     gInventory = &app.session.inventory;
     app.session.progress = std::make_unique<GameProgress>();
     gGameProgress = app.session.progress.get();
@@ -344,7 +344,7 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
     gameState = GameState::Playing;
     click(0);
     EXPECT_EQ(app.lights.pickupTimer, 0.0f);
-    EXPECT_EQ(sceneObjects.size(), 3u);
+    EXPECT_EQ(app.sceneObjects.size(), 3u);
 
     click(1);
     EXPECT_EQ(app.lights.pickupTimer, 0.5f);
@@ -357,7 +357,7 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
     EXPECT_EQ(app.lights.pickupPosition, glm::vec3(5, 1, 5));
     EXPECT_EQ(app.session.targetIndex, 1);
 
-    sceneObjects.clear();
+    app.sceneObjects.clear();
     gInventory = nullptr;
     gGameProgress = nullptr;
 }
