@@ -4,6 +4,7 @@
 // failed start-up and the end of the run go down the same path (shutDown).
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
+#include "app/GamepadLink.h"
 #include "app/LoopTiming.h"
 #include "app/RenderScaling.h"
 #include "app/PlayerPrefs.h"
@@ -114,6 +115,8 @@ struct AppContext {
     // The menu over a paused game (session.paused).
     PauseMenu pauseMenu;
     LoopState loop;
+    // The gamepad followed, what it does this frame, and whether it or the keyboard was used last.
+    GamepadLink pad;
     // The frame rate the HUD's debug panel shows, sampled on every frame the HUD shows.
     FrameRateSampler hudFrameRate;
     // What the current state's update left for its draw.

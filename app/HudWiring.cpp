@@ -24,6 +24,7 @@ HudView hudViewOfGame(const AppContext& app) {
     view.message = &app.session.message.text;
     view.distortionAlpha = app.session.distortionAlpha;
     overlayComfortView(app, view);
+    view.promptDevice = app.pad.lastDevice;
     return view;
 }
 

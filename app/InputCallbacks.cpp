@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "core/Console.h"
 #include "app/GameState.h"
+#include "app/GamepadLink.h"
 #include "app/PausedFrame.h"
 #include "app/PlayAgain.h"
 #include "app/RuntimeFlags.h"
@@ -21,6 +22,12 @@
 
 namespace {
 AppContext* contextOf(GLFWwindow* window) { return static_cast<AppContext*>(glfwGetWindowUserPointer(window)); }
+
+// Keys, mouse buttons and the wheel give the prompts back to the keyboard's wording. Cursor motion
+// does not: freeing or capturing the cursor for the pause menu moves it by itself.
+void noteKeyboardOrMouse(AppContext* app) {
+    if (app) app->pad.lastDevice = InputDevice::KeyboardMouse;
+}
 
 void selectDifficulty(AppContext* app, Difficulty d) {
     if (app) app->session.difficulty = d;
@@ -54,20 +61,30 @@ void startScreenKey(GLFWwindow* window, AppContext* app, int key, int action) {
             // A held Enter repeats: it must not carry from the end picture straight into play.
             if (action == GLFW_PRESS) startGame(window, app);
             break;
+        // Left and Right step through the difficulties (what a gamepad's D-pad has for 1, 2, 3).
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_RIGHT: {
+            const int current = static_cast<int>(app ? app->session.difficulty : Difficulty::Normal);
+            const int next = std::clamp(current + (key == GLFW_KEY_RIGHT ? 1 : -1),
+                                        static_cast<int>(Difficulty::Normal), static_cast<int>(Difficulty::Extreme));
+            if (next != current) selectDifficulty(app, static_cast<Difficulty>(next));
+            break;
+        }
         case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
         default: break;
     }
 }
 
-// The pause menu has the keys while it shows: arrows choose, Enter takes the row, P resumes,
-// Esc quits as it does in play.
+// The pause menu has the keys while it shows: arrows choose, Enter takes the row, P or Backspace
+// resumes, Esc quits as it does in play.
 void pausedKey(GLFWwindow* window, AppContext& app, int key) {
     switch (key) {
         case GLFW_KEY_UP: app.pauseMenu.move(-1); break;
         case GLFW_KEY_DOWN: app.pauseMenu.move(+1); break;
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER: choosePauseItem(app, app.pauseMenu.selected()); break;
-        case GLFW_KEY_P: resumeGame(app); break;
+        case GLFW_KEY_P:
+        case GLFW_KEY_BACKSPACE: resumeGame(app); break;
         case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
         default: break;
     }
@@ -205,6 +222,12 @@ void playingKey(GLFWwindow* window, int key, int mods) {
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    noteKeyboardOrMouse(contextOf(window));
+    handleKey(window, key, action, mods);
+}
+
+void handleKey(GLFWwindow* window, int key, int action, int mods) {
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     if (AppContext* app = contextOf(window); app && fullscreenKey(window, *app, key, mods)) return;
     switch (gameState) {
         case GameState::Loading: break;
@@ -222,6 +245,7 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
     // Held buttons and clicks on the target, only while playing.
     AppContext* app = contextOf(window);
+    if (action == GLFW_PRESS) noteKeyboardOrMouse(app);
     if (gameState != GameState::Playing || !app) return;
     const bool pressed = action == GLFW_PRESS;
     if (app->session.paused) {
@@ -239,14 +263,16 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
     }
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
     app->loop.leftMouseDown = pressed;
-    if (!pressed) return;
+    if (pressed) useTarget(*app);
+}
 
-    const InteractionOutcome outcome = app->session.click(app->sceneObjects);
+void useTarget(AppContext& app) {
+    const InteractionOutcome outcome = app.session.click(app.sceneObjects);
     if (!outcome.used) return;
     if (gAudioManager) gAudioManager->playPickup(pickupVolume);
-    startPickupFlash(app->lights, outcome.flashPosition);
+    startPickupFlash(app.lights, outcome.flashPosition);
     // The street lamps stay lit for the rest of the game.
-    if (outcome.powerActivated) app->lights.streetLampL.enabled = true;
+    if (outcome.powerActivated) app.lights.streetLampL.enabled = true;
 }
 
 void cursorPositionCallback(GLFWwindow* window, double x, double y) {
@@ -264,6 +290,7 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y) {
 }
 
 void scrollCallback(GLFWwindow* window, double /*xOffset*/, double yOffset) {
+    noteKeyboardOrMouse(contextOf(window));
     if (gameState != GameState::Playing) return;
     if (AppContext* app = contextOf(window); app && app->session.paused) return;
     float delta = static_cast<float>(yOffset * 0.5);

@@ -5,6 +5,7 @@
 #include "app/Framework.h"
 #include "app/FrameInput.h"
 #include "app/GameState.h"
+#include "app/GamepadLink.h"
 #include "app/LoadingFrame.h"
 #include "app/PausedFrame.h"
 #include "app/PlayingFrame.h"
@@ -58,6 +59,8 @@ void runMainLoop(AppContext& app) {
         // Script events due by this frame's game time arrive as the window's own events would.
         app.run.playScriptInput(app.window);
         cursorPosition(app.run, app.window, app.loop.cursorX, app.loop.cursorY);
+        // The gamepad's frame, read like the keys before the state's update (nothing in a scripted run).
+        pollGamepad(app, dt);
 
         runStateFrame(app, dt);
         finishPicture(app);

@@ -53,5 +53,5 @@ void drawPaused(const AppContext& app) {
     drawWorld(app, app.frame);
     app.sceneTarget.present();
     drawHudPass(app);
-    if (app.hud) drawPauseMenu(*app.hud, app.pauseMenu);
+    if (app.hud) drawPauseMenu(*app.hud, app.pauseMenu, app.pad.lastDevice);
 }

@@ -31,15 +31,17 @@ void enterEnded(AppContext& app, GameEnd end) {
 
 namespace {
 
-// The movement keys held now; none while the controls are locked or with the orbit camera.
+// The movement keys held now, the gamepad's left stick holding one of them too; none while the
+// controls are locked or with the orbit camera.
 MovementKeys heldMovementKeys(const AppContext& app) {
     GLFWwindow* window = app.window;
     MovementKeys keys;
     if (!flags.physicsCamera || app.session.controlsLocked) return keys;
-    keys.forward = isKeyHeld(app.run, window, GLFW_KEY_W);
-    keys.backward = isKeyHeld(app.run, window, GLFW_KEY_S);
-    keys.left = isKeyHeld(app.run, window, GLFW_KEY_A);
-    keys.right = isKeyHeld(app.run, window, GLFW_KEY_D);
+    const MovementKeys& pad = app.pad.actions.walk;
+    keys.forward = isKeyHeld(app.run, window, GLFW_KEY_W) || pad.forward;
+    keys.backward = isKeyHeld(app.run, window, GLFW_KEY_S) || pad.backward;
+    keys.left = isKeyHeld(app.run, window, GLFW_KEY_A) || pad.left;
+    keys.right = isKeyHeld(app.run, window, GLFW_KEY_D) || pad.right;
     return keys;
 }
 
@@ -64,7 +66,7 @@ void stepSoundsAndJump(const AppContext& app, const MovementKeys& keys) {
             gAudioManager->playFootsteps(0.6f);
         }
     }
-    if (isKeyHeld(app.run, app.window, GLFW_KEY_SPACE)) player->jump();
+    if (isKeyHeld(app.run, app.window, GLFW_KEY_SPACE) || app.pad.actions.jump) player->jump();
 }
 
 // The view of this frame from the player (physics camera) or from the orbit camera.
@@ -73,7 +75,15 @@ void updateCamera(AppContext& app, const MovementKeys& keys) {
     const auto cursorY = static_cast<std::int32_t>(app.loop.cursorY);
     if (flags.physicsCamera) {
         if (!gPlayer) return;
-        if (!app.session.controlsLocked) stepSoundsAndJump(app, keys);
+        if (!app.session.controlsLocked) {
+            stepSoundsAndJump(app, keys);
+            // The gamepad's right stick turns the view before the mouse's move is added.
+            const GamepadActions& pad = app.pad.actions;
+            if (pad.yawDegrees != 0.0f || pad.pitchDegrees != 0.0f) {
+                gPlayer->setYaw(gPlayer->yaw() + pad.yawDegrees);
+                gPlayer->setPitch(gPlayer->pitch() + pad.pitchDegrees);
+            }
+        }
         gPlayer->update(cursorX, cursorY, 0.0f);
         app.frame.view = playerView(*gPlayer);
     } else {

@@ -82,20 +82,22 @@ std::vector<std::string> taskLines(const GameProgress& progress) {
     return {"Task:", objective};
 }
 
-std::vector<std::string> promptLines(ObjectKind kind, const Inventory& inventory, const GameProgress& progress) {
+std::vector<std::string> promptLines(ObjectKind kind, const Inventory& inventory, const GameProgress& progress,
+                                     InputDevice device) {
     if (!canInteract(kind, inventory, progress)) return {};
+    const std::string use = device == InputDevice::Gamepad ? "Press A to " : "Click to ";
     switch (kind) {
     case ObjectKind::House:
         if (!progress.isDone(Objective::HouseEntered) && progress.isDone(Objective::PowerActivated))
-            return {"Click to enter house"};
+            return {use + "enter house"};
         return {};
     case ObjectKind::PowerPlant:
-        if (!progress.isDone(Objective::PowerActivated)) return {"Click to activate power"};
+        if (!progress.isDone(Objective::PowerActivated)) return {use + "activate power"};
         return {};
     case ObjectKind::Key:
-        if (!progress.isDone(Objective::KeyFound)) return {"Click to pick up key"};
+        if (!progress.isDone(Objective::KeyFound)) return {use + "pick up key"};
         return {};
     default:
-        return {"Click to pick up " + objectKindName(kind)};
+        return {use + "pick up " + objectKindName(kind)};
     }
 }

@@ -2,6 +2,7 @@
 // The in-game HUD's text, panel by panel, as plain line lists built afresh every frame.
 #include "game/GameProgress.h"
 #include "game/Inventory.h"
+#include "hud/HudView.h"
 #include "world/ObjectKind.h"
 
 #include <glm/vec3.hpp>
@@ -40,5 +41,7 @@ std::vector<std::string> inventoryLines(const Inventory& inventory);
 // "Task:" and the first objective still open, in the order key, power, house.
 std::vector<std::string> taskLines(const GameProgress& progress);
 
-// What clicking the targeted object would do; empty when clicking it does nothing now.
-std::vector<std::string> promptLines(ObjectKind kind, const Inventory& inventory, const GameProgress& progress);
+// What clicking the targeted object would do; empty when clicking it does nothing now. With the
+// gamepad in use the prompt names its A button ("Press A to pick up key") instead of the click.
+std::vector<std::string> promptLines(ObjectKind kind, const Inventory& inventory, const GameProgress& progress,
+                                     InputDevice device = InputDevice::KeyboardMouse);

@@ -10,6 +10,9 @@
 
 class AudioManager;
 
+// The device the player used last: prompts name its buttons ("Click to ...", "Press A to ...").
+enum class InputDevice { KeyboardMouse, Gamepad };
+
 struct HudView {
     bool debugMode = false;
     bool physicsCamera = true;
@@ -32,4 +35,6 @@ struct HudView {
     // With reduced flashing: the overlay's slow sideways drift (texture widths) instead of the
     // per-frame jitter; empty for the jitter.
     std::optional<float> distortionDrift;
+    // Whose buttons the interaction prompt names.
+    InputDevice promptDevice = InputDevice::KeyboardMouse;
 };

@@ -27,7 +27,7 @@ HudLines hudLines(const HudView& view, std::int32_t displayedFps, const glm::vec
             view.targetIndex >= 0 && static_cast<std::size_t>(view.targetIndex) < sceneObjects.size();
         if (targetInList && view.inventory)
             lines.prompt = promptLines(sceneObjects[static_cast<std::size_t>(view.targetIndex)].kind, *view.inventory,
-                                       *view.progress);
+                                       *view.progress, view.promptDevice);
     }
     if (view.message && !view.message->empty()) lines.message = {*view.message};
     return lines;

@@ -56,7 +56,12 @@ void windowToDevice(double windowX, double windowY, int width, int height, float
     y = static_cast<float>(1.0 - windowY / height * 2.0);
 }
 
-void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu) {
+std::pair<std::string, std::string> pauseMenuHints(InputDevice device) {
+    if (device == InputDevice::Gamepad) return {"D-pad or stick, A to choose", "B or Start resume"};
+    return {"Arrows and Enter, or click", "P resume   Esc quit"};
+}
+
+void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu, InputDevice device) {
     // The rectangles darken what is under them: the HUD before may have left another blend.
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -72,6 +77,7 @@ void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu) {
         // The font's glyphs start below a line's top: this centres them in the row.
         centred(hud, text, rowTop(i) - 0.012f, kRowScale);
     }
-    centred(hud, "Arrows and Enter, or click", rowTop(PauseMenu::kItemCount) - 0.02f, kHintScale);
-    centred(hud, "P resume   Esc quit", rowTop(PauseMenu::kItemCount) - 0.1f, kHintScale);
+    const auto hints = pauseMenuHints(device);
+    centred(hud, hints.first, rowTop(PauseMenu::kItemCount) - 0.02f, kHintScale);
+    centred(hud, hints.second, rowTop(PauseMenu::kItemCount) - 0.1f, kHintScale);
 }

@@ -2,7 +2,10 @@
 // The pause menu over the dimmed world: Resume, Options, Quit to desktop. Which item is chosen,
 // how the keys and the mouse move the choice, and where each row sits on screen are plain code;
 // drawPauseMenu puts it on screen with the HUD renderer.
+#include "hud/HudView.h"
+
 #include <string>
+#include <utility>
 
 class HudRenderer;
 
@@ -41,6 +44,9 @@ private:
 // coordinates; a window of no size gives the centre.
 void windowToDevice(double windowX, double windowY, int width, int height, float& x, float& y);
 
+// The two hint lines under the rows: the keys, or the gamepad's buttons when it was used last.
+std::pair<std::string, std::string> pauseMenuHints(InputDevice device);
+
 // The world is already drawn: dims it, then the panel, the title, the rows with the chosen one
-// marked ("> Resume <"), and the keys.
-void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu);
+// marked ("> Resume <"), and the hints for the device in use.
+void drawPauseMenu(HudRenderer& hud, const PauseMenu& menu, InputDevice device = InputDevice::KeyboardMouse);

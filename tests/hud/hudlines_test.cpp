@@ -98,23 +98,24 @@ TEST(HudLines, TaskNamesTheFirstOpenObjective) {
     EXPECT_EQ(taskLines(progress), (Lines{"Task:", "All objectives completed!"}));
 }
 
-TEST(HudLines, PromptFollowsTheKindAndTheProgress) {
+TEST(HudLines, PromptFollowsTheKindTheProgressAndTheDeviceUsedLast) {
     enum Stage { Start, KeyHeld, PowerOn, Entered };
     struct Case {
         ObjectKind kind;
         Stage stage;
-        const char* prompt;  // "" for none
+        const char* prompt;     // keyboard and mouse; "" for none
+        const char* padPrompt;  // gamepad
     } cases[] = {
-        {ObjectKind::Key, Start, "Click to pick up key"},
-        {ObjectKind::Key, KeyHeld, ""},
-        {ObjectKind::PowerPlant, Start, ""},
-        {ObjectKind::PowerPlant, KeyHeld, "Click to activate power"},
-        {ObjectKind::PowerPlant, PowerOn, ""},
-        {ObjectKind::House, KeyHeld, ""},
-        {ObjectKind::House, PowerOn, "Click to enter house"},
-        {ObjectKind::House, Entered, ""},
-        {ObjectKind::Gloamer, Start, "Click to pick up Gloamer"},
-        {ObjectKind::Tree, PowerOn, ""},
+        {ObjectKind::Key, Start, "Click to pick up key", "Press A to pick up key"},
+        {ObjectKind::Key, KeyHeld, "", ""},
+        {ObjectKind::PowerPlant, Start, "", ""},
+        {ObjectKind::PowerPlant, KeyHeld, "Click to activate power", "Press A to activate power"},
+        {ObjectKind::PowerPlant, PowerOn, "", ""},
+        {ObjectKind::House, KeyHeld, "", ""},
+        {ObjectKind::House, PowerOn, "Click to enter house", "Press A to enter house"},
+        {ObjectKind::House, Entered, "", ""},
+        {ObjectKind::Gloamer, Start, "Click to pick up Gloamer", "Press A to pick up Gloamer"},
+        {ObjectKind::Tree, PowerOn, "", ""},
     };
     for (const Case& c : cases) {
         Inventory inventory;
@@ -127,6 +128,10 @@ TEST(HudLines, PromptFollowsTheKindAndTheProgress) {
         if (c.stage >= Entered) progress.complete(Objective::HouseEntered);
         const Lines expected = *c.prompt ? Lines{c.prompt} : Lines{};
         EXPECT_EQ(promptLines(c.kind, inventory, progress), expected)
+            << objectKindName(c.kind) << " at stage " << c.stage;
+        EXPECT_EQ(promptLines(c.kind, inventory, progress, InputDevice::KeyboardMouse), expected);
+        const Lines padExpected = *c.padPrompt ? Lines{c.padPrompt} : Lines{};
+        EXPECT_EQ(promptLines(c.kind, inventory, progress, InputDevice::Gamepad), padExpected)
             << objectKindName(c.kind) << " at stage " << c.stage;
     }
 }
@@ -156,6 +161,13 @@ TEST(HudLines, PanelsAppearOnlyForTheCollaboratorsThatExist) {
     EXPECT_EQ(all.task.back(), "Find the key");
     EXPECT_EQ(all.prompt, (Lines{"Click to pick up key"}));
     EXPECT_EQ(all.message, (Lines{"Picked up: Key"}));
+    // The view's device names the buttons; only the prompt changes with it.
+    view.promptDevice = InputDevice::Gamepad;
+    HudLines pad = hudLines(view, 60, glm::vec3(1.0f, 2.0f, 3.0f), objects);
+    EXPECT_EQ(pad.prompt, (Lines{"Press A to pick up key"}));
+    EXPECT_EQ(pad.debug, all.debug);
+    EXPECT_EQ(pad.message, all.message);
+    view.promptDevice = InputDevice::KeyboardMouse;
 
     // A target outside the object list, or no progress, shows no prompt.
     for (std::int32_t index : {-1, 1, 500}) {

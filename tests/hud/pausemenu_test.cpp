@@ -70,4 +70,11 @@ TEST(PauseMenu, WindowCornersMapToTheDeviceSquare) {
     EXPECT_FLOAT_EQ(y, 0.0f);
 }
 
+TEST(PauseMenu, HintsNameTheKeysOrThePadsButtons) {
+    EXPECT_EQ(pauseMenuHints(InputDevice::KeyboardMouse),
+              std::make_pair(std::string("Arrows and Enter, or click"), std::string("P resume   Esc quit")));
+    EXPECT_EQ(pauseMenuHints(InputDevice::Gamepad),
+              std::make_pair(std::string("D-pad or stick, A to choose"), std::string("B or Start resume")));
+}
+
 }  // namespace
