@@ -5,6 +5,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
 #include "app/LoopTiming.h"
+#include "app/OptionsMenu.h"
 #include "app/RenderScaling.h"
 #include "app/PlayerPrefs.h"
 #include "core/Published.h"
@@ -108,6 +109,8 @@ struct AppContext {
     GameSession session;
     // The menu over a paused game (session.paused).
     PauseMenu pauseMenu;
+    // The options screen, over the start screen or the pause menu while it is open.
+    OptionsMenu optionsMenu;
     LoopState loop;
     // The frame rate the HUD's debug panel shows, sampled on every frame the HUD shows.
     FrameRateSampler hudFrameRate;
