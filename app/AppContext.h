@@ -6,6 +6,7 @@
 #include "app/Framework.h"
 #include "app/GamepadLink.h"
 #include "app/LoopTiming.h"
+#include "app/OptionsMenu.h"
 #include "app/RenderScaling.h"
 #include "app/PlayerPrefs.h"
 #include "core/Published.h"
@@ -114,6 +115,8 @@ struct AppContext {
     GameSession session;
     // The menu over a paused game (session.paused).
     PauseMenu pauseMenu;
+    // The options screen, over the start screen or the pause menu while it is open.
+    OptionsMenu optionsMenu;
     LoopState loop;
     // The gamepad followed, what it does this frame, and whether it or the keyboard was used last.
     GamepadLink pad;

@@ -4,6 +4,7 @@
 #include "core/Console.h"
 #include "app/GameState.h"
 #include "app/GamepadLink.h"
+#include "app/OptionsFrame.h"
 #include "app/PausedFrame.h"
 #include "app/PlayAgain.h"
 #include "app/RuntimeFlags.h"
@@ -70,6 +71,9 @@ void startScreenKey(GLFWwindow* window, AppContext* app, int key, int action) {
             if (next != current) selectDifficulty(app, static_cast<Difficulty>(next));
             break;
         }
+        case GLFW_KEY_TAB:
+            if (app && action == GLFW_PRESS) openOptions(*app, OptionsOrigin::StartScreen);
+            break;
         case GLFW_KEY_ESCAPE: glfwSetWindowShouldClose(window, GLFW_TRUE); break;
         default: break;
     }
@@ -229,6 +233,11 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 void handleKey(GLFWwindow* window, int key, int action, int mods) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
     if (AppContext* app = contextOf(window); app && fullscreenKey(window, *app, key, mods)) return;
+    // The options screen has the keys while it shows, over the start screen or the pause menu.
+    if (AppContext* app = contextOf(window); app && optionsShowing(*app)) {
+        optionsKey(window, *app, key, action);
+        return;
+    }
     switch (gameState) {
         case GameState::Loading: break;
         case GameState::StartScreen: startScreenKey(window, contextOf(window), key, action); break;
@@ -243,9 +252,14 @@ void handleKey(GLFWwindow* window, int key, int action, int mods) {
 }
 
 void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*/) {
-    // Held buttons and clicks on the target, only while playing.
+    // Held buttons and clicks on the target, only while playing; clicks on the options screen.
     AppContext* app = contextOf(window);
     if (action == GLFW_PRESS) noteKeyboardOrMouse(app);
+    if (app && optionsShowing(*app)) {
+        if (button == GLFW_MOUSE_BUTTON_LEFT && action == GLFW_PRESS)
+            optionsClick(*app, app->loop.cursorX, app->loop.cursorY);
+        return;
+    }
     if (gameState != GameState::Playing || !app) return;
     const bool pressed = action == GLFW_PRESS;
     if (app->session.paused) {
@@ -276,6 +290,13 @@ void useTarget(AppContext& app) {
 }
 
 void cursorPositionCallback(GLFWwindow* window, double x, double y) {
+    // Over the options screen the cursor points at rows.
+    if (AppContext* app = contextOf(window); app && optionsShowing(*app)) {
+        app->loop.cursorX = x;
+        app->loop.cursorY = y;
+        optionsCursor(*app, x, y);
+        return;
+    }
     if (gameState != GameState::Playing) return;
     // Over the pause menu the cursor points at rows; the view stays still.
     if (AppContext* app = contextOf(window); app && app->session.paused) {

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/GameState.h"
 #include "app/HudWiring.h"
+#include "app/OptionsFrame.h"
 #include "app/RuntimeFlags.h"
 #include "app/WorldPass.h"
 #include "audio/AudioManager.h"
@@ -39,7 +40,7 @@ void resumeGame(AppContext& app) {
 void choosePauseItem(AppContext& app, PauseItem item) {
     switch (item) {
         case PauseItem::Resume: resumeGame(app); break;
-        case PauseItem::Options: break;
+        case PauseItem::Options: openOptions(app, OptionsOrigin::PauseMenu); break;
         case PauseItem::Quit:
             if (app.window) glfwSetWindowShouldClose(app.window, GLFW_TRUE);
             break;
@@ -53,5 +54,6 @@ void drawPaused(const AppContext& app) {
     drawWorld(app, app.frame);
     app.sceneTarget.present();
     drawHudPass(app);
-    if (app.hud) drawPauseMenu(*app.hud, app.pauseMenu, app.pad.lastDevice);
+    if (app.optionsMenu.isOpen()) drawOptions(app);
+    else if (app.hud) drawPauseMenu(*app.hud, app.pauseMenu, app.pad.lastDevice);
 }

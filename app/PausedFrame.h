@@ -15,9 +15,10 @@ void pauseGame(AppContext& app);
 // jump), "Game resumed". Nothing when not paused.
 void resumeGame(AppContext& app);
 
-// Enter on a row or a click on it: Resume resumes, Quit to desktop closes the window, Options
-// does nothing until the options screen exists.
+// Enter on a row or a click on it: Resume resumes, Options opens the options screen over the
+// paused world, Quit to desktop closes the window.
 void choosePauseItem(AppContext& app, PauseItem item);
 
-// The world and the HUD as the last playing frame left them (no distortion overlay), the menu over them.
+// The world and the HUD as the last playing frame left them (no distortion overlay), the menu (or
+// the options screen) over them.
 void drawPaused(const AppContext& app);

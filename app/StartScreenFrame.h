@@ -4,5 +4,5 @@
 struct AppContext;
 
 void updateStartScreen(AppContext& app, float dt);
-// The start picture at the current fade.
+// The start picture at the current fade, or the options screen while it is open.
 void drawStartScreen(const AppContext& app);

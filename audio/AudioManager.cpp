@@ -308,8 +308,9 @@ void AudioManager::stopBackgroundMusic() {
 }
 
 void AudioManager::setMusicDucked(bool ducked) {
+    musicDucked = ducked;
     if (!musicChannel.source) return;
-    alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume * (ducked ? kDuckedMusicShare : 1.0f));
+    alSourcef(musicChannel.source, AL_GAIN, musicGain());
     checkAlError("Failed to set background music volume");
 }
 
@@ -504,7 +505,7 @@ void AudioManager::volumeDown() {
 
 void AudioManager::applyVolumes() {
     if (musicChannel.source) {
-        alSourcef(musicChannel.source, AL_GAIN, masterVolume * musicVolume * musicLevel);
+        alSourcef(musicChannel.source, AL_GAIN, musicGain());
         checkAlError("Failed to set background music volume");
     }
     if (footstepsChannel.source) {

@@ -138,6 +138,11 @@ private:
     float masterVolume = 0.1f;
     float musicLevel = 1.0f;
     float effectsLevel = 1.0f;
+    // Turned down under the pause menu, whatever volume changes meanwhile.
+    bool musicDucked = false;
+    float musicGain() const {
+        return masterVolume * musicVolume * musicLevel * (musicDucked ? kDuckedMusicShare : 1.0f);
+    }
 };
 
 // Reports a pending OpenAL error on standard error as "OpenAL error (context): NAME"; never stops the caller.

@@ -234,13 +234,17 @@ void HudRenderer::renderTextLines(const std::vector<std::string>& lines, float x
 }
 
 void HudRenderer::drawRect(float x, float y, float width, float height, float alpha) {
+    fillRect(x, y, width, height, 0.0f, alpha);
+}
+
+void HudRenderer::fillRect(float x, float y, float width, float height, float grey, float alpha) {
     const float vertices[12] = {x,         y,          x + width, y, x + width, y - height,
                                 x,         y,          x + width, y - height, x, y - height};
     glBindVertexArray(colorVao);
     glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(vertices), vertices);
     glUseProgram(colorProgram);
-    glUniform4f(glGetUniformLocation(colorProgram, "color"), 0.0f, 0.0f, 0.0f, alpha);
+    glUniform4f(glGetUniformLocation(colorProgram, "color"), grey, grey, grey, alpha);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);

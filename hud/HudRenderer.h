@@ -36,6 +36,8 @@ public:
                          float xScale, float backgroundAlpha);
     // Black rectangle from its top-left corner (x, y), width to the right, height downwards.
     void drawRect(float x, float y, float width, float height, float alpha);
+    // The same in a grey from 0 (black) to 1 (white).
+    void fillRect(float x, float y, float width, float height, float grey, float alpha);
     // White cross of half-length `size` with a small square in the middle; aspect = width / height.
     void drawCrosshair(float size, float aspect);
 

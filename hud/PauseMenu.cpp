@@ -29,7 +29,7 @@ void PauseMenu::move(int step) {
 std::string PauseMenu::label(PauseItem item) {
     switch (item) {
         case PauseItem::Resume: return "Resume";
-        case PauseItem::Options: return "Options (not yet)";
+        case PauseItem::Options: return "Options";
         case PauseItem::Quit: return "Quit to desktop";
     }
     return "";

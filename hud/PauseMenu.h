@@ -22,7 +22,7 @@ public:
     void select(PauseItem item) { selected_ = item; }
     PauseItem selected() const { return selected_; }
 
-    // What a row says; the options screen does not exist yet, and its row says so.
+    // What a row says.
     static std::string label(PauseItem item);
     // The row under a point in normalised device coordinates (y up), if any.
     static bool itemAt(float x, float y, PauseItem& item);

@@ -105,7 +105,7 @@ TEST_F(GamepadDrive, InPlayAUsesTheTargetAndTheSticksWalkAndLook) {
     const auto at = [](const glm::vec3& c, ObjectKind kind) {
         return SceneObject(glm::vec3(0.0f), 1.0f, glm::translate(glm::mat4(1.0f), c), kind);
     };
-    sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key)};
+    app.sceneObjects = {at({1, 0, 1}, ObjectKind::Tree), at({-5, 2, 5}, ObjectKind::Key)};
     gInventory = &app.session.inventory;
     app.session.progress = std::make_unique<GameProgress>();
     gGameProgress = app.session.progress.get();
@@ -131,7 +131,7 @@ TEST_F(GamepadDrive, InPlayAUsesTheTargetAndTheSticksWalkAndLook) {
     EXPECT_FALSE(app.pad.actions.walk.any());
     EXPECT_EQ(app.pad.actions.yawDegrees, 0.0f);
 
-    sceneObjects.clear();
+    app.sceneObjects.clear();
     gInventory = nullptr;
     gGameProgress = nullptr;
 }

@@ -123,14 +123,22 @@ TEST_F(InputCallbacks, PPausesOutsideDebugModeAndTheMenuTakesTheKeys) {
     EXPECT_EQ(cursorMode(), GLFW_CURSOR_NORMAL) << "the cursor points at the menu";
     EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Resume);
 
-    // Play keys do nothing; the arrows move the choice; Options does nothing yet.
+    // Play keys do nothing; the arrows move the choice; Options opens the options screen, and
+    // Backspace comes back to the menu on that row.
     for (int key : {GLFW_KEY_F3, GLFW_KEY_O, GLFW_KEY_R}) press(key);
     EXPECT_FALSE(flags.debugMode);
     EXPECT_TRUE(flags.outlines);
     press(GLFW_KEY_DOWN);
     EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Options);
     press(GLFW_KEY_ENTER);
+    EXPECT_TRUE(app.optionsMenu.isOpen());
+    EXPECT_EQ(app.optionsMenu.origin(), OptionsOrigin::PauseMenu);
+    press(GLFW_KEY_P);  // the options screen has the keys
     EXPECT_TRUE(app.session.paused);
+    press(GLFW_KEY_BACKSPACE);
+    EXPECT_FALSE(app.optionsMenu.isOpen());
+    EXPECT_TRUE(app.session.paused);
+    EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Options);
     EXPECT_FALSE(closeRequested());
     press(GLFW_KEY_UP);
     press(GLFW_KEY_ENTER);
@@ -143,7 +151,8 @@ TEST_F(InputCallbacks, PPausesOutsideDebugModeAndTheMenuTakesTheKeys) {
     press(GLFW_KEY_P);
     EXPECT_FALSE(app.session.paused);
     EXPECT_EQ(console.outLines(),
-              (std::vector<std::string>{"Game paused", "Game resumed", "Game paused", "Game resumed"}));
+              (std::vector<std::string>{"Game paused", "Options opened", "Options closed", "Game resumed",
+                                        "Game paused", "Game resumed"}));
     EXPECT_EQ(app.session.targetIndex, 2) << "pausing changes nothing of the game";
 
     // Quit to desktop, and Esc, close the window.
@@ -196,6 +205,68 @@ TEST_F(InputCallbacks, OverThePauseMenuTheMousePointsAndClicksRows) {
     EXPECT_FALSE(app.session.paused);
     EXPECT_EQ(app.pauseMenu.selected(), PauseItem::Resume);
     gInventory = nullptr;
+}
+
+// Tab on the start screen opens the options screen over it: the arrows, Enter and the mouse change
+// the player's settings (applied at once), Backspace goes back to the start screen, Esc still quits.
+TEST_F(InputCallbacks, TabOpensOptionsWhoseKeysAndMouseChangeTheSettings) {
+    gameState = GameState::StartScreen;
+    app.settings.width = 800;
+    app.settings.height = 800;
+    const PlayerSettings defaults;
+    ConsoleCapture console;
+    press(GLFW_KEY_TAB);
+    ASSERT_TRUE(app.optionsMenu.isOpen());
+    EXPECT_EQ(app.optionsMenu.origin(), OptionsOrigin::StartScreen);
+    EXPECT_EQ(cursorMode(), GLFW_CURSOR_NORMAL);
+
+    // Mouse sensitivity up twice (a held key repeats), invert Y switched by Enter; the start
+    // screen's own keys do nothing meanwhile.
+    press(GLFW_KEY_RIGHT);
+    keyCallback(win, GLFW_KEY_RIGHT, 0, GLFW_REPEAT, 0);
+    press(GLFW_KEY_2);
+    EXPECT_EQ(app.session.difficulty, Difficulty::Normal);
+    press(GLFW_KEY_DOWN);
+    press(GLFW_KEY_ENTER);
+    keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
+    EXPECT_EQ(gameState, GameState::StartScreen) << "Enter takes the row, it does not start";
+    EXPECT_NEAR(app.prefs.settings.mouseSensitivity, defaults.mouseSensitivity + 0.02f, 1e-6f);
+    EXPECT_TRUE(app.prefs.settings.invertY);
+
+    // The brightness row (fourth, 0.44 to 0.34 above the middle): pointing chooses it, a click on
+    // its left half lowers it, on its right half raises it.
+    cursorPositionCallback(win, 200.0, 400.0 * (1.0 - 0.39));
+    EXPECT_EQ(app.optionsMenu.selected(), 3);
+    mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    EXPECT_NEAR(app.prefs.settings.brightness, 0.9f, 1e-6f);
+    cursorPositionCallback(win, 600.0, 400.0 * (1.0 - 0.39));
+    for (int i = 0; i < 3; ++i) mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    EXPECT_NEAR(app.prefs.settings.brightness, 1.2f, 1e-6f);
+    // Off the panel the choice stays and a click does nothing.
+    cursorPositionCallback(win, 5.0, 5.0);
+    mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
+    EXPECT_EQ(app.optionsMenu.selected(), 3);
+    EXPECT_NEAR(app.prefs.settings.brightness, 1.2f, 1e-6f);
+
+    press(GLFW_KEY_BACKSPACE);
+    EXPECT_FALSE(app.optionsMenu.isOpen());
+    EXPECT_EQ(gameState, GameState::StartScreen);
+    EXPECT_EQ(console.outLines(),
+              (std::vector<std::string>{"Options opened", "Option: mouse_sensitivity = 0.11",
+                                        "Option: mouse_sensitivity = 0.12", "Option: invert_y = true",
+                                        "Option: brightness = 0.9", "Option: brightness = 1",
+                                        "Option: brightness = 1.1", "Option: brightness = 1.2", "Options closed"}));
+
+    // Up from the first row is Back; Esc quits from the options screen too.
+    press(GLFW_KEY_TAB);
+    press(GLFW_KEY_UP);
+    press(GLFW_KEY_KP_ENTER);
+    EXPECT_FALSE(app.optionsMenu.isOpen());
+    press(GLFW_KEY_TAB);
+    press(GLFW_KEY_ESCAPE);
+    EXPECT_TRUE(closeRequested());
+    app.optionsMenu.close();
 }
 
 TEST_F(InputCallbacks, LosingTheFocusPausesOnlyAPlayingGame) {

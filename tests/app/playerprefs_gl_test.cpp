@@ -96,6 +96,37 @@ TEST(PlayerPrefsGame, VolumeKeySavesTheNamedFileAndWarnsAboutBadValues) {
     EXPECT_NE(saved.find("[display]\n"), std::string::npos) << saved;
 }
 
+// Tab on the start screen opens the options screen; a change there applies and reaches the file
+// at once, and Backspace returns to the start screen, where Enter starts as ever.
+TEST(PlayerPrefsGame, OptionsScreenChangesReachTheSettingsFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "player" / "settings.ini";
+    const fs::path folder = testOutputDir() / "playerprefs" / "options";
+    const fs::path script = dir.write("options.txt",
+                                      "2.2 tap TAB\n"
+                                      "2.3 tap RIGHT\n"  // mouse sensitivity
+                                      "2.4 tap DOWN\n"
+                                      "2.5 tap DOWN\n"
+                                      "2.6 tap DOWN\n"
+                                      "2.7 tap RIGHT\n"  // brightness
+                                      "2.8 tap RIGHT\n"
+                                      "2.9 tap BACKSPACE\n"
+                                      "3.0 tap ENTER\n"
+                                      "3.2 quit\n");
+    const GameProcess p = runGameProcess(folder,
+                                         "--seed 7 --fixed_dt 0.0166667 --window_size 160x160 --script '" +
+                                             script.string() + "' --filename '" + (folder / "frame").string() +
+                                             "' --settings '" + file.string() + "'");
+    ASSERT_EQ(p.status, 0);
+    for (const char* line : {"Options opened", "Option: mouse_sensitivity = 0.11", "Option: brightness = 1.1",
+                             "Option: brightness = 1.2", "Options closed", "Starting game with Normal difficulty"})
+        EXPECT_TRUE(hasLine(p.out, line)) << line;
+    const std::string saved = fileText(file);
+    EXPECT_NE(saved.find("mouse_sensitivity = 0.11\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("brightness = 1.2\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("fov = "), std::string::npos) << "the whole file is written";
+}
+
 // A scripted run without --settings: the player's file (here at XDG_CONFIG_HOME) is neither read
 // (its brightness would lift the picture) nor written (the volume key changed a setting).
 TEST(PlayerPrefsGame, ScriptedRunLeavesThePlayersFileAlone) {

@@ -395,6 +395,14 @@ TEST_F(AudioTest, PauseTurnsTheMusicDownAndANewGameStartsItAgainWithThePlantSile
     EXPECT_NEAR(sourceGain(music), full * AudioManager::kDuckedMusicShare, 1e-6f);
     audio.setMusicDucked(false);
     EXPECT_NEAR(sourceGain(music), full, 1e-6f);
+    // A volume changed while paused (on the options screen) leaves the music down, and the music's
+    // own share holds when it comes back up.
+    audio.setMusicDucked(true);
+    audio.setMixLevels(0.5f, 1.0f);
+    EXPECT_NEAR(sourceGain(music), full * 0.5f * AudioManager::kDuckedMusicShare, 1e-6f);
+    audio.setMusicDucked(false);
+    EXPECT_NEAR(sourceGain(music), full * 0.5f, 1e-6f);
+    audio.setMixLevels(1.0f, 1.0f);
 
     // An ending stopped the music and the power hums; the next game restarts one and silences the other.
     audio.playPlantHum(glm::vec3(0.0f), 0.8f);

@@ -134,17 +134,23 @@ std::string soakScript(std::uint32_t seed, double playingSeconds) {
         else pointer.randomEvent(w, t);
     }
 
-    // Start screen: difficulty keys and everything else but the keys that leave it.
+    // Start screen: difficulty keys and everything else but the keys that leave it or open options.
     const double start = 2.4 + w.between(0.5, 2.5);
     for (double t = 2.4; t < start - 0.3; t += w.between(0.05, 0.3)) {
         if (w.chance(0.3)) w.add(t, "tap " + std::to_string(1 + w.below(3)));
         else if (w.chance(0.6)) {
             const std::string& key = w.pick(allKeys);
-            if (key != "ENTER" && key != "KP_ENTER") w.add(t, "tap " + key);
+            if (key != "ENTER" && key != "KP_ENTER" && key != "TAB") w.add(t, "tap " + key);
         } else {
             pointer.randomEvent(w, std::min(t, start - 1.6));
         }
     }
+    // The options screen, opened and left again where no click can reach it: Tab opens it and it
+    // takes every key, so the random keys above never open it (a click there could switch full
+    // screen, see above).
+    w.add(start - 0.29, "tap TAB");
+    w.add(start - 0.26, "tap DOWN");
+    w.add(start - 0.23, "tap BACKSPACE");
     // Normal's Gloamer never slips round behind the player; Hard and Extreme get short turns below.
     w.add(start - 0.2, "tap 1");
     w.add(start, std::string("tap ") + (w.chance(0.5) ? "ENTER" : "KP_ENTER"));
