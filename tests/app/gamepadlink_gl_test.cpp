@@ -5,6 +5,7 @@
 #include "app/InputCallbacks.h"
 #include "app/RuntimeFlags.h"
 #include "support/TestSupport.h"
+#include "GameWindowTest.h"
 #include "world/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,28 +18,12 @@ namespace {
 
 // The pad's frames driven with made-up states into a game on a hidden window: the same key
 // handling as the keyboard's, so the console lines and the menus are the keyboard's.
-class GamepadDrive : public testing::Test {
+class GamepadDrive : public GameWindowTest {
 protected:
-    static void SetUpTestSuite() { window_ = new HiddenGlWindow(); }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(window_->ok());
-        win = window_->window();
-        flags = RuntimeFlags{};
+        GameWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         gameState = GameState::Playing;
-        glfwSetWindowShouldClose(win, GLFW_FALSE);
-        glfwSetWindowUserPointer(win, &app);
-        app.window = win;
-    }
-    void TearDown() override {
-        glfwSetWindowUserPointer(win, nullptr);
-        app.window = nullptr;
-        gameState = GameState::Loading;
-        flags = RuntimeFlags{};
     }
 
     static GLFWgamepadstate held(std::initializer_list<int> buttons, float leftX = 0.0f, float leftY = 0.0f,
@@ -56,12 +41,7 @@ protected:
         frame(held({button}));
         frame(held({}));
     }
-
-    static HiddenGlWindow* window_;
-    GLFWwindow* win = nullptr;
-    AppContext app;
 };
-HiddenGlWindow* GamepadDrive::window_ = nullptr;
 
 TEST_F(GamepadDrive, StartPausesAndTheMenuTakesThePadAsKeys) {
     ConsoleCapture console;

@@ -4,6 +4,7 @@
 #include "app/RuntimeFlags.h"
 #include "core/RandomSeed.h"
 #include "support/TestSupport.h"
+#include "GameWindowTest.h"
 #include "world/SceneObject.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,41 +13,19 @@
 
 namespace {
 
-class InputCallbacks : public testing::Test {
+class InputCallbacks : public GameWindowTest {
 protected:
-    static void SetUpTestSuite() { window_ = new HiddenGlWindow(); }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(window_->ok());
-        win = window_->window();
-        flags = RuntimeFlags{};
+        GameWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         gameState = GameState::Playing;
-        glfwSetWindowShouldClose(win, GLFW_FALSE);
         glfwSetInputMode(win, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
-        glfwSetWindowUserPointer(win, &app);
-        // Pausing and resuming set the cursor of the game's own window.
-        app.window = win;
-    }
-    void TearDown() override {
-        glfwSetWindowUserPointer(win, nullptr);
-        app.window = nullptr;
-        gameState = GameState::Loading;
-        flags = RuntimeFlags{};
     }
 
     void press(int key, int mods = 0) { keyCallback(win, key, 0, GLFW_PRESS, mods); }
     bool closeRequested() const { return glfwWindowShouldClose(win) == GLFW_TRUE; }
     int cursorMode() const { return glfwGetInputMode(win, GLFW_CURSOR); }
-
-    static HiddenGlWindow* window_;
-    GLFWwindow* win = nullptr;
-    AppContext app;
 };
-HiddenGlWindow* InputCallbacks::window_ = nullptr;
 
 TEST_F(InputCallbacks, LoadingIgnoresEveryKey) {
     gameState = GameState::Loading;

@@ -7,6 +7,7 @@
 #include "core/AssetPaths.h"
 #include "hud/HudRenderer.h"
 #include "support/TestSupport.h"
+#include "GameWindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,7 @@
 
 namespace {
 
-class MainLoopStates : public testing::Test {
-protected:
-    static void SetUpTestSuite() { window_ = new HiddenGlWindow(); }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(window_->ok());
-        app.window = window_->window();
-        flags = RuntimeFlags{};
-    }
-    void TearDown() override {
-        gameState = GameState::Loading;
-        flags = RuntimeFlags{};
-    }
-
-    static HiddenGlWindow* window_;
-    AppContext app;
-};
-HiddenGlWindow* MainLoopStates::window_ = nullptr;
+class MainLoopStates : public GameWindowTest {};
 
 TEST_F(MainLoopStates, LoadingLastsTwoSecondsThenStartScreenFadesIn) {
     gameState = GameState::Loading;
