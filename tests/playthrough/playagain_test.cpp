@@ -27,6 +27,8 @@ TEST(Playthrough, PausesResumesDiesPlaysAgainOnTheNextSeedAndSurvives) {
                                      "Generating scene objects...",
                                      "Next random jumpscare in: 105.432 seconds",
                                      "Started playing background music at volume 0.1",
+                                     "Options opened",
+                                     "Options closed",
                                      "Selected difficulty: Normal",
                                      "Game start jumpscare triggered!",
                                      "Starting game with Normal difficulty",
@@ -45,6 +47,8 @@ TEST(Playthrough, PausesResumesDiesPlaysAgainOnTheNextSeedAndSurvives) {
     EXPECT_LT(difference(r, "paused", referenceFrame("pause_and_play_again_paused")), 4.0);
     // Choosing another row shows.
     EXPECT_GT(difference(r, "quit_chosen", r.folder / "frame_paused.png"), 0.01);
+    // The options screen over the start picture, the brightness row chosen, as reviewed.
+    EXPECT_LT(difference(r, "options", referenceFrame("pause_and_play_again_options")), 4.0);
     // The second game is the first game of seed 7: the same world, objectives and frames.
     for (const char* frame : {"key_reached", "power_on", "house_entered"})
         EXPECT_LT(difference(r, frame, referenceFrame(std::string("full_game_") + frame)), 4.0) << frame;
