@@ -4,6 +4,7 @@
 // failed start-up and the end of the run go down the same path (shutDown).
 #include "app/CommandLineOptions.h"
 #include "app/Framework.h"
+#include "app/GameState.h"
 #include "app/GamepadLink.h"
 #include "app/LoopTiming.h"
 #include "app/OptionsMenu.h"
@@ -111,6 +112,9 @@ struct AppContext {
     std::unique_ptr<Skybox> skybox;
     std::unique_ptr<PostProcessor> postProcessor;
 
+    // Where the run is (loading picture, start screen, playing, end picture): the main loop runs
+    // its state's frame, the input callbacks read it.
+    GameState gameState = GameState::Loading;
     // The rules' state of the game: inventory, progress, message, jumpscares, target, ending.
     GameSession session;
     // The menu over a paused game (session.paused).

@@ -52,7 +52,7 @@ void driveGamepad(AppContext& app, const GLFWgamepadstate& state, float dt) {
     GamepadActions actions = readGamepad(state, dt, tuning, app.pad.memory);
     if (actions.used) app.pad.lastDevice = InputDevice::Gamepad;
 
-    const bool inPlay = gameState == GameState::Playing && !app.session.paused;
+    const bool inPlay = app.gameState == GameState::Playing && !app.session.paused;
     if (inPlay) {
         if (actions.pause) {
             pauseGame(app);

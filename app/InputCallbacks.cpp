@@ -37,7 +37,8 @@ void selectDifficulty(AppContext* app, Difficulty d) {
 }
 
 void startGame(GLFWwindow* window, AppContext* app) {
-    gameState = GameState::Playing;
+    if (!app) return;
+    app->gameState = GameState::Playing;
     if (app) app->session.start();
     const Difficulty difficulty = app ? app->session.difficulty : Difficulty::Normal;
     JumpscareDirector::playStartJumpscare(JumpscareLinks().audio());
@@ -232,13 +233,15 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
 
 void handleKey(GLFWwindow* window, int key, int action, int mods) {
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return;
+    // Without the run's context (a window of some other use) no key means anything.
+    if (!contextOf(window)) return;
     if (AppContext* app = contextOf(window); app && fullscreenKey(window, *app, key, mods)) return;
     // The options screen has the keys while it shows, over the start screen or the pause menu.
     if (AppContext* app = contextOf(window); app && optionsShowing(*app)) {
         optionsKey(window, *app, key, action);
         return;
     }
-    switch (gameState) {
+    switch (contextOf(window)->gameState) {
         case GameState::Loading: break;
         case GameState::StartScreen: startScreenKey(window, contextOf(window), key, action); break;
         case GameState::Playing:
@@ -260,7 +263,7 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
             optionsClick(*app, app->loop.cursorX, app->loop.cursorY);
         return;
     }
-    if (gameState != GameState::Playing || !app) return;
+    if (!app || app->gameState != GameState::Playing) return;
     const bool pressed = action == GLFW_PRESS;
     if (app->session.paused) {
         PauseItem item = PauseItem::Resume;
@@ -297,7 +300,7 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y) {
         optionsCursor(*app, x, y);
         return;
     }
-    if (gameState != GameState::Playing) return;
+    if (!contextOf(window) || contextOf(window)->gameState != GameState::Playing) return;
     // Over the pause menu the cursor points at rows; the view stays still.
     if (AppContext* app = contextOf(window); app && app->session.paused) {
         app->loop.cursorX = x;
@@ -312,7 +315,7 @@ void cursorPositionCallback(GLFWwindow* window, double x, double y) {
 
 void scrollCallback(GLFWwindow* window, double /*xOffset*/, double yOffset) {
     noteKeyboardOrMouse(contextOf(window));
-    if (gameState != GameState::Playing) return;
+    if (!contextOf(window) || contextOf(window)->gameState != GameState::Playing) return;
     if (AppContext* app = contextOf(window); app && app->session.paused) return;
     float delta = static_cast<float>(yOffset * 0.5);
     if (flags.physicsCamera) {
@@ -324,7 +327,7 @@ void scrollCallback(GLFWwindow* window, double /*xOffset*/, double yOffset) {
 
 void windowFocusCallback(GLFWwindow* window, int focused) {
     AppContext* app = contextOf(window);
-    if (focused || !app || gameState != GameState::Playing) return;
+    if (focused || !app || app->gameState != GameState::Playing) return;
     // A scripted or headless run decides its own input: the test display's focus must not pause it.
     if (!app->run.runOptions().scriptPath.empty() || app->options.runHeadless) return;
     pauseGame(*app);

@@ -6,7 +6,7 @@
 
 void updateLoading(AppContext& app, float dt) {
     if (advanceLoading(app.loop.loadingTimer, dt)) {
-        gameState = GameState::StartScreen;
+        app.gameState = GameState::StartScreen;
         app.loop.startFade = 0.0f;
         logOut("Loading complete! Show start screen.");
     }

@@ -20,7 +20,7 @@
 
 void runStateFrame(AppContext& app, float dt) {
     // The draw belongs to the state whose update ran, even when the update left that state.
-    switch (gameState) {
+    switch (app.gameState) {
         case GameState::Loading:
             updateLoading(app, dt);
             drawLoading(app);
@@ -81,7 +81,7 @@ void runMainLoop(AppContext& app) {
             break;
         }
 
-        if (gameState == GameState::Playing && flags.physicsCamera) {
+        if (app.gameState == GameState::Playing && flags.physicsCamera) {
             if (gAudioManager && gPlayer) {
                 const glm::vec3& eye = gPlayer->position();
                 gAudioManager->setListenerPosition(eye.x, eye.y, eye.z);

@@ -31,7 +31,7 @@ bool rowUnderCursor(const AppContext& app, double x, double y, int& row, float& 
 
 bool optionsShowing(const AppContext& app) {
     if (!app.optionsMenu.isOpen()) return false;
-    return gameState == GameState::StartScreen || (gameState == GameState::Playing && app.session.paused);
+    return app.gameState == GameState::StartScreen || (app.gameState == GameState::Playing && app.session.paused);
 }
 
 void openOptions(AppContext& app, OptionsOrigin from) {

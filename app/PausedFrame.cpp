@@ -11,7 +11,7 @@
 #include "physics/PlayerCamera.h"
 
 void pauseGame(AppContext& app) {
-    if (gameState != GameState::Playing || app.session.paused) return;
+    if (app.gameState != GameState::Playing || app.session.paused) return;
     app.session.paused = true;
     // The overlay and the outline belong to a running frame; the dimmed world shows without them.
     app.session.distortionAlpha = 0.0f;

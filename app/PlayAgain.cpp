@@ -12,7 +12,7 @@
 #include <string>
 
 void playAgain(AppContext& app) {
-    if (gameState != GameState::Ended) return;
+    if (app.gameState != GameState::Ended) return;
     std::string line = "Play again: new world";
     if (const std::optional<std::uint32_t> seed = runSeed()) {
         // Wraps from 4294967295 to 0.
@@ -50,7 +50,7 @@ void playAgain(AppContext& app) {
         if (!gAudioManager->isMusicPaused()) gAudioManager->restartBackgroundMusic();
     }
 
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     app.loop.startFade = 0.0f;
     if (app.hud) app.hud->loadStartScreen(static_cast<int>(app.session.difficulty));
     if (app.window) glfwSetInputMode(app.window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);

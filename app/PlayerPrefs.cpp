@@ -120,7 +120,7 @@ void setFullscreen(AppContext& app, bool on) {
 bool fullscreenKey(GLFWwindow* /*window*/, AppContext& app, int key, int mods) {
     const bool altEnter = (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && (mods & GLFW_MOD_ALT) != 0;
     if (key != GLFW_KEY_F11 && !altEnter) return false;
-    if (gameState == GameState::Loading) return true;
+    if (app.gameState == GameState::Loading) return true;
     app.prefs.settings.fullscreen = !app.prefs.settings.fullscreen;
     applyPlayerPrefs(app);
     savePlayerPrefs(app);

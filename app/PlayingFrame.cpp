@@ -25,7 +25,7 @@
 #include <optional>
 
 void enterEnded(AppContext& app, GameEnd end) {
-    gameState = GameState::Ended;
+    app.gameState = GameState::Ended;
     if (app.hud) app.hud->loadEndScreen(end == GameEnd::Died);
 }
 

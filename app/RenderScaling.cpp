@@ -29,7 +29,7 @@ void followFrameRate(AppContext& app, float previousFrameSeconds) {
     if (!app.renderScaling.decided) startIfWanted(app);
     auto& controller = app.renderScaling.controller;
     // Only the playing frames draw the world; the screens before and after cost next to nothing.
-    if (!controller || gameState != GameState::Playing) return;
+    if (!controller || app.gameState != GameState::Playing) return;
     if (controller->addFrame(previousFrameSeconds)) applyScale(app, controller->scale());
 }
 

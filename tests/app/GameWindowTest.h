@@ -1,7 +1,7 @@
 #pragma once
 // A game context on a hidden GL window shared by a suite's tests, found by the callbacks through
-// the window's user pointer as in a run. Each test starts with fresh switches and an open window;
-// the game state is left at Loading afterwards.
+// the window's user pointer as in a run. Each test starts with a fresh context and switches and an
+// open window.
 #include "app/AppContext.h"
 #include "app/GameState.h"
 #include "app/RuntimeFlags.h"
@@ -29,7 +29,6 @@ protected:
     void TearDown() override {
         glfwSetWindowUserPointer(win, nullptr);
         app.window = nullptr;
-        gameState = GameState::Loading;
         flags = RuntimeFlags{};
     }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         GameWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        gameState = GameState::Playing;
+        app.gameState = GameState::Playing;
     }
 
     static GLFWgamepadstate held(std::initializer_list<int> buttons, float leftX = 0.0f, float leftY = 0.0f,
@@ -117,7 +117,7 @@ TEST_F(GamepadDrive, InPlayAUsesTheTargetAndTheSticksWalkAndLook) {
 }
 
 TEST_F(GamepadDrive, OnTheStartScreenTheDPadChoosesTheDifficultyAndAStarts) {
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     ConsoleCapture console;
     tap(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
     tap(GLFW_GAMEPAD_BUTTON_DPAD_RIGHT);
@@ -126,7 +126,7 @@ TEST_F(GamepadDrive, OnTheStartScreenTheDPadChoosesTheDifficultyAndAStarts) {
     EXPECT_EQ(app.session.difficulty, Difficulty::Hard);
     // A held over from the start screen neither uses a target nor walks in the game's first frame.
     frame(held({GLFW_GAMEPAD_BUTTON_A}, 0.0f, -0.9f));
-    EXPECT_EQ(gameState, GameState::Playing);
+    EXPECT_EQ(app.gameState, GameState::Playing);
     EXPECT_FALSE(app.pad.actions.walk.any());
     EXPECT_FALSE(app.session.paused);
     frame(held({GLFW_GAMEPAD_BUTTON_A}, 0.0f, -0.9f));

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         GameWindowTest::SetUp();
         if (HasFatalFailure()) return;
-        gameState = GameState::Playing;
+        app.gameState = GameState::Playing;
         glfwSetInputMode(win, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
     }
 
@@ -28,18 +28,18 @@ protected:
 };
 
 TEST_F(InputCallbacks, LoadingIgnoresEveryKey) {
-    gameState = GameState::Loading;
+    app.gameState = GameState::Loading;
     ConsoleCapture console;
     for (int key : {GLFW_KEY_ESCAPE, GLFW_KEY_ENTER, GLFW_KEY_2, GLFW_KEY_F3}) press(key);
     EXPECT_FALSE(closeRequested());
-    EXPECT_EQ(gameState, GameState::Loading);
+    EXPECT_EQ(app.gameState, GameState::Loading);
     EXPECT_EQ(app.session.difficulty, Difficulty::Normal);
     EXPECT_FALSE(flags.debugMode);
     EXPECT_EQ(console.out(), "");
 }
 
 TEST_F(InputCallbacks, StartScreenChoosesDifficultyAndStarts) {
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     app.session.deathTurn.begin({0, 0}, {90, 0});
     ConsoleCapture console;
     press(GLFW_KEY_3);
@@ -48,7 +48,7 @@ TEST_F(InputCallbacks, StartScreenChoosesDifficultyAndStarts) {
     press(GLFW_KEY_F3);  // not a start-screen key
     EXPECT_FALSE(flags.debugMode);
     press(GLFW_KEY_KP_ENTER);
-    EXPECT_EQ(gameState, GameState::Playing);
+    EXPECT_EQ(app.gameState, GameState::Playing);
     EXPECT_EQ(cursorMode(), GLFW_CURSOR_DISABLED);
     EXPECT_FALSE(app.session.deathTurn.active());
     EXPECT_EQ(console.outLines(),
@@ -57,7 +57,7 @@ TEST_F(InputCallbacks, StartScreenChoosesDifficultyAndStarts) {
 
 TEST_F(InputCallbacks, EscapeClosesOnStartPlayingAndEnded) {
     for (GameState s : {GameState::StartScreen, GameState::Playing, GameState::Ended}) {
-        gameState = s;
+        app.gameState = s;
         glfwSetWindowShouldClose(win, GLFW_FALSE);
         press(GLFW_KEY_ESCAPE);
         EXPECT_TRUE(closeRequested()) << static_cast<int>(s);
@@ -65,7 +65,7 @@ TEST_F(InputCallbacks, EscapeClosesOnStartPlayingAndEnded) {
 }
 
 TEST_F(InputCallbacks, EndedHandlesOnlyEscapeAndEnterWhichPlaysAgain) {
-    gameState = GameState::Ended;
+    app.gameState = GameState::Ended;
     press(GLFW_KEY_F3);
     press(GLFW_KEY_O);
     EXPECT_FALSE(flags.debugMode);
@@ -73,14 +73,14 @@ TEST_F(InputCallbacks, EndedHandlesOnlyEscapeAndEnterWhichPlaysAgain) {
 
     // A held Enter's repeats neither leave the end picture nor start the next game.
     keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
-    EXPECT_EQ(gameState, GameState::Ended);
+    EXPECT_EQ(app.gameState, GameState::Ended);
     app.session.difficulty = Difficulty::Hard;
     app.session.controlsLocked = true;
     app.session.inventory.add(ObjectKind::Key);
     app.loop.startFade = 1.0f;
     ConsoleCapture console;
     press(GLFW_KEY_KP_ENTER);
-    EXPECT_EQ(gameState, GameState::StartScreen);
+    EXPECT_EQ(app.gameState, GameState::StartScreen);
     ASSERT_FALSE(console.outLines().empty());
     EXPECT_EQ(console.outLines().front(), "Play again: new world");
     EXPECT_EQ(app.session.difficulty, Difficulty::Hard);
@@ -88,9 +88,9 @@ TEST_F(InputCallbacks, EndedHandlesOnlyEscapeAndEnterWhichPlaysAgain) {
     EXPECT_FALSE(app.session.inventory.has(ObjectKind::Key));
     EXPECT_FLOAT_EQ(app.loop.startFade, 0.0f);
     keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
-    EXPECT_EQ(gameState, GameState::StartScreen);
+    EXPECT_EQ(app.gameState, GameState::StartScreen);
     press(GLFW_KEY_ENTER);
-    EXPECT_EQ(gameState, GameState::Playing);
+    EXPECT_EQ(app.gameState, GameState::Playing);
 }
 
 TEST_F(InputCallbacks, PPausesOutsideDebugModeAndTheMenuTakesTheKeys) {
@@ -151,7 +151,7 @@ TEST_F(InputCallbacks, PPausesOutsideDebugModeAndTheMenuTakesTheKeys) {
     EXPECT_FALSE(flags.physicsCamera);
     flags.debugMode = false;
     for (GameState s : {GameState::StartScreen, GameState::Ended}) {
-        gameState = s;
+        app.gameState = s;
         press(GLFW_KEY_P);
         EXPECT_FALSE(app.session.paused) << static_cast<int>(s);
     }
@@ -189,7 +189,7 @@ TEST_F(InputCallbacks, OverThePauseMenuTheMousePointsAndClicksRows) {
 // Tab on the start screen opens the options screen over it: the arrows, Enter and the mouse change
 // the player's settings (applied at once), Backspace goes back to the start screen, Esc still quits.
 TEST_F(InputCallbacks, TabOpensOptionsWhoseKeysAndMouseChangeTheSettings) {
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     app.settings.width = 800;
     app.settings.height = 800;
     const PlayerSettings defaults;
@@ -208,7 +208,7 @@ TEST_F(InputCallbacks, TabOpensOptionsWhoseKeysAndMouseChangeTheSettings) {
     press(GLFW_KEY_DOWN);
     press(GLFW_KEY_ENTER);
     keyCallback(win, GLFW_KEY_ENTER, 0, GLFW_REPEAT, 0);
-    EXPECT_EQ(gameState, GameState::StartScreen) << "Enter takes the row, it does not start";
+    EXPECT_EQ(app.gameState, GameState::StartScreen) << "Enter takes the row, it does not start";
     EXPECT_NEAR(app.prefs.settings.mouseSensitivity, defaults.mouseSensitivity + 0.02f, 1e-6f);
     EXPECT_TRUE(app.prefs.settings.invertY);
 
@@ -230,7 +230,7 @@ TEST_F(InputCallbacks, TabOpensOptionsWhoseKeysAndMouseChangeTheSettings) {
 
     press(GLFW_KEY_BACKSPACE);
     EXPECT_FALSE(app.optionsMenu.isOpen());
-    EXPECT_EQ(gameState, GameState::StartScreen);
+    EXPECT_EQ(app.gameState, GameState::StartScreen);
     EXPECT_EQ(console.outLines(),
               (std::vector<std::string>{"Options opened", "Option: mouse_sensitivity = 0.11",
                                         "Option: mouse_sensitivity = 0.12", "Option: invert_y = true",
@@ -251,10 +251,10 @@ TEST_F(InputCallbacks, TabOpensOptionsWhoseKeysAndMouseChangeTheSettings) {
 TEST_F(InputCallbacks, LosingTheFocusPausesOnlyAPlayingGame) {
     windowFocusCallback(win, GLFW_TRUE);
     EXPECT_FALSE(app.session.paused);
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     windowFocusCallback(win, GLFW_FALSE);
     EXPECT_FALSE(app.session.paused);
-    gameState = GameState::Playing;
+    app.gameState = GameState::Playing;
     windowFocusCallback(win, GLFW_FALSE);
     EXPECT_TRUE(app.session.paused);
     // Getting the focus back does not resume: the player does.
@@ -367,7 +367,7 @@ TEST_F(InputCallbacks, ScrollAndMouseButtonsOnlyWhilePlaying) {
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_RIGHT, GLFW_RELEASE, 0);
     EXPECT_FALSE(app.loop.rightMouseDown);
 
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     scrollCallback(win, 0.0, 3.0);
     EXPECT_FLOAT_EQ(flags.orbitDistance, -2.5f);
     mouseButtonCallback(win, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
@@ -389,9 +389,9 @@ TEST_F(InputCallbacks, ClickOnTheTargetLightsTheFlashAndThePowerTheStreetLamps) 
     };
 
     // Outside play, and on an object that cannot be used, nothing lights.
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     click(1);
-    gameState = GameState::Playing;
+    app.gameState = GameState::Playing;
     click(0);
     EXPECT_EQ(app.lights.pickupTimer, 0.0f);
     EXPECT_EQ(app.sceneObjects.size(), 3u);

@@ -18,13 +18,13 @@ namespace {
 class MainLoopStates : public GameWindowTest {};
 
 TEST_F(MainLoopStates, LoadingLastsTwoSecondsThenStartScreenFadesIn) {
-    gameState = GameState::Loading;
+    app.gameState = GameState::Loading;
     ConsoleCapture console;
     for (int i = 0; i < 19; ++i) runStateFrame(app, 0.1f);
-    EXPECT_EQ(gameState, GameState::Loading);
+    EXPECT_EQ(app.gameState, GameState::Loading);
     EXPECT_EQ(console.out(), "");
     runStateFrame(app, 0.15f);
-    EXPECT_EQ(gameState, GameState::StartScreen);
+    EXPECT_EQ(app.gameState, GameState::StartScreen);
     EXPECT_FLOAT_EQ(app.loop.startFade, 0.0f);
     EXPECT_EQ(console.outLines(), std::vector<std::string>{"Loading complete! Show start screen."});
 
@@ -35,7 +35,7 @@ TEST_F(MainLoopStates, LoadingLastsTwoSecondsThenStartScreenFadesIn) {
 }
 
 TEST_F(MainLoopStates, EndScreenFadesInOverThreeSeconds) {
-    gameState = GameState::Ended;
+    app.gameState = GameState::Ended;
     runStateFrame(app, 1.5f);
     EXPECT_FLOAT_EQ(app.session.endFade, 0.5f);
     runStateFrame(app, 2.0f);
@@ -44,14 +44,14 @@ TEST_F(MainLoopStates, EndScreenFadesInOverThreeSeconds) {
 
 TEST_F(MainLoopStates, PicturesFadeInFrameByFrame) {
     // Start picture at 0.25 s frames: 0.25, 0.5, 0.75, 1, 1.
-    gameState = GameState::StartScreen;
+    app.gameState = GameState::StartScreen;
     for (float expected : {0.25f, 0.5f, 0.75f, 1.0f, 1.0f}) {
         runStateFrame(app, 0.25f);
         EXPECT_FLOAT_EQ(app.loop.startFade, expected);
     }
     // End picture at 0.5 s frames: a sixth more each frame; the world under it stops being drawn
     // from the frame in which it is fully in.
-    gameState = GameState::Ended;
+    app.gameState = GameState::Ended;
     for (int frame = 1; frame <= 7; ++frame) {
         runStateFrame(app, 0.5f);
         const float expected = std::min(1.0f, static_cast<float>(frame) / 6.0f);
@@ -76,7 +76,7 @@ TEST_F(MainLoopStates, DrawingAFrameLeavesWhatTheUpdateLeft) {
     for (const Case& c : {Case{GameState::Playing, updatePlaying, drawPlaying},
                           Case{GameState::Ended, updateEnded, drawEnded}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        gameState = c.state;
+        app.gameState = c.state;
         app.session.message = {"Power activated!", 2.0f};
         app.session.endFade = 0.0f;
 
@@ -98,7 +98,7 @@ TEST_F(MainLoopStates, DrawingAFrameLeavesWhatTheUpdateLeft) {
             EXPECT_EQ(app.session.targetIndex, target);
             EXPECT_EQ(app.hudFrameRate.displayedFps(), fps);
         }
-        EXPECT_EQ(gameState, c.state);
+        EXPECT_EQ(app.gameState, c.state);
     }
     app.hud->releaseGpuResources();
 }

@@ -1,3 +1,0 @@
-#include "app/GameState.h"
-
-GameState gameState = GameState::Loading;
