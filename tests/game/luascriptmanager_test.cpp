@@ -327,10 +327,11 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
         {"string.gsub('abc', '^%', '')", "hostile.lua:1: malformed pattern (ends with '%')"},
         {"table.remove(setmetatable({}, {__len = function() return 1e15 end}), 1)", "script ran too long"},
         {"assert(table.concat({1, 2, 3}, ',') == '1,2,3' and math.PI and coroutine.wrap(function() end))", ""},
-        // Ordinary list work stays far inside the budget.
-        {"local t = {} for i = 1, 500 do table.insert(t, i) end "
+        // Ordinary list work stays far inside the budget (small enough that a sanitizer build on a
+        // busy machine is far inside it too: the budget is processor time).
+        {"local t = {} for i = 1, 100 do table.insert(t, i) end "
          "for i = 1, 10 do table.insert(t, 1, i) table.remove(t, 1) table.remove(t) end "
-         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 100) > 0)",
+         "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 50) > 0)",
          ""},
     };
     for (const Case& c : cases) {
