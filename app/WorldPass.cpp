@@ -42,15 +42,16 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
     buildDrawOrder(app.sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
-    // Beyond this, objects with a far model are drawn with it.
+    // Beyond these, objects with a middle or far model are drawn with it.
+    const float midDistance = midModelDistance(flags.fog());
     const float farDistance = farModelDistance(flags.fog());
-    auto drawObject = [&app, &frame, &culling, &view, farDistance](std::uint32_t i) {
+    auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance](std::uint32_t i) {
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);
         const SceneObject& object = app.sceneObjects[i];
         // Through see-through texels a solid's inside shows.
         culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
-        object.drawSeenFrom(view.cameraPosition, farDistance);
+        object.drawSeenFrom(view.cameraPosition, midDistance, farDistance);
         if (outlined) setOutlineObject(app.sceneShader, false);
     };
     // Opaque objects first, then the ground: where trunks, rocks and bushes stand in front of it,

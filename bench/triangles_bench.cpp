@@ -1,8 +1,8 @@
 // Triangles a frame draws for the scene objects on a walk (seed 3, no terrain: everything on the
 // base height) through open ground, past the house and round the forest by the power plant, in an
 // 800 x 800 window with the game's 60-degree view and fog. The counters give the median and mean
-// per frame with every object at full detail and with the far models beyond their distance; the
-// time is only what counting one walk costs.
+// per frame with every object at full detail and with the middle and far models beyond their
+// distances; the time is only what counting one walk costs.
 #include "render/Frustum.h"
 #include "render/Geometry.h"
 #include "world/FarModel.h"
@@ -22,7 +22,7 @@
 namespace {
 
 struct Models {
-    std::map<ObjectKind, Geometry> near, far;
+    std::map<ObjectKind, Geometry> near, mid, far;
 };
 
 Geometry load(const char* name) {
@@ -40,6 +40,7 @@ void BM_walkTriangles(benchmark::State& state) {
     if (models.near.empty()) {
         for (const ObjectKindFiles& files : objectKindFiles) models.near[files.kind] = load(files.model);
         for (const FarModelFile& files : farModelFiles) models.far[files.kind] = load(files.model);
+        for (const FarModelFile& files : midModelFiles) models.mid[files.kind] = load(files.model);
         models.near[ObjectKind::BrickWall] = makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
     }
     std::vector<SceneObject> objects;
@@ -51,6 +52,7 @@ void BM_walkTriangles(benchmark::State& state) {
     const glm::vec2 waypoints[] = {{40, -45}, {10, -24}, {-8, -10}, {-25, 45}, {-55, 60}, {-40, 78}};
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 1000.0f);
     const Fog fog;
+    const float midDistance = midModelDistance(fog);
     const float farDistance = farModelDistance(fog);
     std::vector<double> nearCounts, lodCounts;
     for (auto _ : state) {
@@ -73,8 +75,13 @@ void BM_walkTriangles(benchmark::State& state) {
                     const std::size_t n = triangles(models.near[o.kind]);
                     full += static_cast<double>(n);
                     const auto far = models.far.find(o.kind);
-                    const bool useFar = far != models.far.end() && drawsFarModel(eye, o.worldCenter, farDistance);
-                    lod += static_cast<double>(useFar ? triangles(far->second) : n);
+                    const auto mid = models.mid.find(o.kind);
+                    if (far != models.far.end() && drawsFarModel(eye, o.worldCenter, farDistance))
+                        lod += static_cast<double>(triangles(far->second));
+                    else if (mid != models.mid.end() && drawsFarModel(eye, o.worldCenter, midDistance))
+                        lod += static_cast<double>(triangles(mid->second));
+                    else
+                        lod += static_cast<double>(n);
                 }
                 nearCounts.push_back(full);
                 lodCounts.push_back(lod);

@@ -19,8 +19,8 @@ std::string objectAssetPath(const std::string& name) {
 }
 
 AssetManager::~AssetManager() {
-    farMeshes_.clear();
-    farGeometries_.clear();
+    far_ = {};
+    mid_ = {};
     meshes_.clear();
     geometries_.clear();
     materials_.clear();
@@ -34,16 +34,31 @@ bool AssetManager::init(std::shared_ptr<Shader> shader) {
     for (const ObjectKindFiles& files : objectKindFiles) {
         if (!loadKindAssets(files.kind, objectAssetPath(files.model), objectAssetPath(files.texture))) return false;
     }
-    for (const FarModelFile& files : farModelFiles) {
+    if (!loadLevel(mid_, midModelFiles, std::size(midModelFiles)) ||
+        !loadLevel(far_, farModelFiles, std::size(farModelFiles)))
+        return false;
+    loadBrickWallAssets();
+    logOut("Assets loaded: " + std::to_string(geometries_.size()) + " geometries");
+    return true;
+}
+
+bool AssetManager::loadLevel(DetailLevel& level, const FarModelFile* files, std::size_t count) {
+    for (const FarModelFile* file = files; file != files + count; ++file) {
         std::string error;
-        if (!loadObj(objectAssetPath(files.model), farGeometries_[key(files.kind)], error)) {
+        if (!loadObj(objectAssetPath(file->model), level.geometries[key(file->kind)], error)) {
             logErr(error);
             return false;
         }
     }
-    loadBrickWallAssets();
-    logOut("Assets loaded: " + std::to_string(geometries_.size()) + " geometries");
     return true;
+}
+
+std::shared_ptr<const GpuMesh> AssetManager::levelMesh(DetailLevel& level, ObjectKind kind) {
+    auto geometry = level.geometries.find(key(kind));
+    if (geometry == level.geometries.end()) return nullptr;
+    std::shared_ptr<const GpuMesh>& mesh = level.meshes[key(kind)];
+    if (!mesh) mesh = GpuMesh::upload(geometry->second);
+    return mesh;
 }
 
 bool AssetManager::loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath) {
@@ -84,11 +99,7 @@ SceneObject AssetManager::createObject(ObjectKind kind, const glm::mat4& model) 
     std::shared_ptr<const GpuMesh>& mesh = meshes_[key(kind)];
     if (!mesh) mesh = GpuMesh::upload(geometry->second);
     SceneObject object(mesh, geometry->second, model, material->second, kind);
-    auto far = farGeometries_.find(key(kind));
-    if (far != farGeometries_.end()) {
-        std::shared_ptr<const GpuMesh>& farMesh = farMeshes_[key(kind)];
-        if (!farMesh) farMesh = GpuMesh::upload(far->second);
-        object.farMesh = farMesh;
-    }
+    object.midMesh = levelMesh(mid_, kind);
+    object.farMesh = levelMesh(far_, kind);
     return object;
 }

@@ -10,6 +10,8 @@
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 
+struct FarModelFile;
+
 class GpuMesh;
 class Material;
 class OrvTexture;
@@ -36,11 +38,19 @@ public:
     const std::map<int, Geometry>& geometries() const { return geometries_; }
     const std::map<int, std::shared_ptr<Material>>& materials() const { return materials_; }
     const std::map<int, std::shared_ptr<OrvTexture>>& textures() const { return textures_; }
-    // The far models of the kinds that have one.
-    const std::map<int, Geometry>& farGeometries() const { return farGeometries_; }
+    // The middle and far models of the kinds that have one.
+    const std::map<int, Geometry>& midGeometries() const { return mid_.geometries; }
+    const std::map<int, Geometry>& farGeometries() const { return far_.geometries; }
 
 private:
+    // The stand-in models of one level of detail, by kind, each uploaded on its kind's first object.
+    struct DetailLevel {
+        std::map<int, Geometry> geometries;
+        std::map<int, std::shared_ptr<const GpuMesh>> meshes;
+    };
     bool loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath);
+    static bool loadLevel(DetailLevel& level, const FarModelFile* files, std::size_t count);
+    static std::shared_ptr<const GpuMesh> levelMesh(DetailLevel& level, ObjectKind kind);
 
     std::shared_ptr<Shader> shader_;
     std::map<int, std::shared_ptr<OrvTexture>> textures_;
@@ -48,6 +58,6 @@ private:
     std::map<int, Geometry> geometries_;
     // Each kind's geometry uploaded on its first object; objects share it with this cache.
     std::map<int, std::shared_ptr<const GpuMesh>> meshes_;
-    std::map<int, Geometry> farGeometries_;
-    std::map<int, std::shared_ptr<const GpuMesh>> farMeshes_;
+    DetailLevel mid_;
+    DetailLevel far_;
 };

@@ -10,6 +10,14 @@
 // there the fog has taken 65% of an object's colour.
 inline constexpr float farModelFogShare = 0.65f;
 
+// Share of the way into the fog at which middle models take over: there the fog has taken 35% of an
+// object's colour, and a tree's thin stubs and root flares no longer show.
+inline constexpr float midModelFogShare = 0.35f;
+
+// The distance from the camera beyond which middle models are drawn: midModelFogShare of the way
+// into the fog; infinity without fog.
+float midModelDistance(const Fog& fog);
+
 // The distance from the camera beyond which far models are drawn: farModelFogShare of the way
 // into the fog. Without fog nothing hides the change, so never (infinity).
 float farModelDistance(const Fog& fog);

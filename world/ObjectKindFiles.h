@@ -39,3 +39,8 @@ inline constexpr FarModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
 };
+// Kinds with a middle model as well, drawn from the middle-model distance to the far one: the near
+// model's outline without the small parts the fog has already dimmed there.
+inline constexpr FarModelFile midModelFiles[] = {
+    {ObjectKind::Tree, "tree_01_mid.obj"},
+};

@@ -38,8 +38,9 @@ void SceneObject::draw() const {
     if (mesh) drawMesh(*mesh);
 }
 
-void SceneObject::drawSeenFrom(const glm::vec3& cameraPosition, float farDistance) const {
+void SceneObject::drawSeenFrom(const glm::vec3& cameraPosition, float midDistance, float farDistance) const {
     if (farMesh && drawsFarModel(cameraPosition, worldCenter, farDistance)) drawMesh(*farMesh);
+    else if (midMesh && drawsFarModel(cameraPosition, worldCenter, midDistance)) drawMesh(*midMesh);
     else draw();
 }
 

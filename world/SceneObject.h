@@ -27,7 +27,7 @@ public:
     void draw() const;
     // As draw, with the far model instead when there is one and the object's centre lies farther
     // than farDistance from the camera.
-    void drawSeenFrom(const glm::vec3& cameraPosition, float farDistance) const;
+    void drawSeenFrom(const glm::vec3& cameraPosition, float midDistance, float farDistance) const;
     // Replaces the matrix applied before modelMatrix when drawing; the sphere stays as it is, and the
     // box is dropped (it would not turn with the base matrix), so boxInView holds from then on.
     void setBaseMatrix(const glm::mat4& m);
@@ -44,7 +44,8 @@ public:
 
     // The GL objects, deleted with the last object (or asset manager) holding them.
     std::shared_ptr<const GpuMesh> mesh;
-    // The kind's far model, or null; bounds, colliders and picking are the near model's.
+    // The kind's middle and far models, or null; bounds, colliders and picking are the near model's.
+    std::shared_ptr<const GpuMesh> midMesh;
     std::shared_ptr<const GpuMesh> farMesh;
     std::shared_ptr<Material> material;
     glm::mat4 modelMatrix{1.0f};

@@ -65,13 +65,14 @@ vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
 
 // Lights that are off cost nothing: the loop visits only the lit ones. On software GL an if
 // runs both of its sides for every fragment, while a loop that no fragment enters is skipped.
+// The street lamp is not among them: with the power on it is lit once, in lampPool.
 vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
     vec3 sum = vec3(0.0);
-    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0) | (streetLampL.enabled ? 4 : 0);
+    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0);
     while (pending != 0) {
         int which = findLSB(pending);
         pending &= pending - 1;
-        PointLight l = which == 0 ? pointL : (which == 1 ? pickupL : streetLampL);
+        PointLight l = which == 0 ? pointL : pickupL;
         sum += pointLight(l, n, toEye, albedo);
     }
     return sum;
@@ -80,7 +81,7 @@ vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
 // ---- Power on: lamp pool (begin) ----
 // The lit street lamp's own light read through the fog as a light source's is (fogged much less
 // than the visibility says), plus a soft cone straight down round its foot: a pool of light on the
-// ground that shows from 20 m. Added on top of the colour already fogged.
+// ground that shows from 20 m. Added on top of the colour already fogged, which holds no lamplight.
 vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
     vec3 lamp = pointLight(streetLampL, n, toEye, albedo);
     float across = length(worldPosition.xz - streetLampL.position.xz);
@@ -88,7 +89,7 @@ vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
     float cone = (1.0 - smoothstep(3.0, 8.0, across)) * below * max(n.y, 0.0);
     vec3 pool = albedo * streetLampL.color * 0.6 * cone;
     float seen = pow(visibility, 0.35);
-    return lamp * (seen - visibility) + pool * seen;
+    return (lamp + pool) * seen;
 }
 // ---- Power on: lamp pool (end) ----
 

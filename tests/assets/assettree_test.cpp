@@ -213,6 +213,7 @@ TEST(ObjectModels, PostCollidersStandOnTheTrunkAndPoles) {
 }
 
 // A far model stands in for its near one beyond the fog's middle: a small share of the triangles,
+// (a middle model, nearer, for a larger share),
 // inside the near model's box and filling it, and at every height about as wide, so the outline
 // against the sky does not change when the model does.
 TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
@@ -225,8 +226,9 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
         float from, to;
     };
     const Case cases[] = {{"tree_01.obj", "tree_01_far.obj", 0.125f, 0.27f, 0.93f},
-                          {"bush_01.obj", "bush_01_far.obj", 0.4f, 0.05f, 0.95f}};
-    ASSERT_EQ(std::size(cases), std::size(farModelFiles));
+                          {"bush_01.obj", "bush_01_far.obj", 0.4f, 0.05f, 0.95f},
+                          {"tree_01.obj", "tree_01_mid.obj", 0.7f, 0.27f, 0.93f}};
+    ASSERT_EQ(std::size(cases), std::size(farModelFiles) + std::size(midModelFiles));
     // Widest reach from the model's upright axis within [y0, y1), over points spread across every
     // triangle, as a large triangle crosses a band without a corner in it.
     auto reach = [](const Geometry& g, float y0, float y1) {

@@ -32,10 +32,13 @@ protected:
                       "vn 0 0 1\nf 1/1/1 2/2/1 3/3/1\n");
             writeColourPng(objects / objectKindFiles[kind].texture, 4, 4, 200, 100, 50);
         }
-        // Far models: the second corner at x = 50.
+        // Far models: the second corner at x = 50; middle models: at x = 30.
         for (const FarModelFile& far : farModelFiles)
             dir.write(std::string("assets/resources/objects/") + far.model,
                       "v 0 0 0\nv 50 0 0\nv 0 1 0\nf 1 2 3\n");
+        for (const FarModelFile& mid : midModelFiles)
+            dir.write(std::string("assets/resources/objects/") + mid.model,
+                      "v 0 0 0\nv 30 0 0\nv 0 1 0\nf 1 2 3\n");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
     }
@@ -90,11 +93,19 @@ TEST_F(AssetFolder, ObjectsOfAKindShareTheKindsMaterialAndUnknownKindsAreReporte
     EXPECT_EQ(a.kind, ObjectKind::Tree);
     EXPECT_EQ(a.modelMatrix, at);
     EXPECT_EQ(a.mesh->indexCount(), 3);
-    // The tree's far model: loaded from its own file, uploaded once, shared like the near one.
+    // The tree's far and middle models: each loaded from its own file, uploaded once, shared like the near one.
     EXPECT_EQ(assets->farGeometries().at(0).positions[1].x, 50.0f);
+    EXPECT_EQ(assets->midGeometries().at(0).positions[1].x, 30.0f);
     ASSERT_NE(a.farMesh, nullptr);
+    ASSERT_NE(a.midMesh, nullptr);
     EXPECT_EQ(a.farMesh, b.farMesh);
+    EXPECT_EQ(a.midMesh, b.midMesh);
     EXPECT_NE(a.farMesh, a.mesh);
+    EXPECT_NE(a.midMesh, a.mesh);
+    EXPECT_NE(a.midMesh, a.farMesh);
+    const SceneObject bush = assets->createObject(ObjectKind::Bush1, at);
+    EXPECT_NE(bush.farMesh, nullptr);
+    EXPECT_EQ(bush.midMesh, nullptr) << "a kind with a far model only";
     EXPECT_EQ(assets->createObject(ObjectKind::Rock1, at).farMesh, nullptr) << "a kind without a far model";
 
     ConsoleCapture console;

@@ -58,13 +58,16 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
             if (!writeObj(mesh, dir / a.model, a.model)) cannotWrite(a.model);
         }
     }
-    // The far models, in the shared table's order; they use their kind's texture.
+    // The far and middle models, in the shared tables' order; they use their kind's texture.
     static const std::function<Mesh()> farMakers[] = {makeTreeFarMesh, makeBush1FarMesh};
     static_assert(std::size(farMakers) == std::size(farModelFiles), "one maker per far model");
-    for (std::size_t i = 0; models && i < std::size(farMakers); ++i) {
-        if (!writeObj(farMakers[i](), dir / farModelFiles[i].model, farModelFiles[i].model))
-            cannotWrite(farModelFiles[i].model);
-    }
+    static const std::function<Mesh()> midMakers[] = {makeTreeMidMesh};
+    static_assert(std::size(midMakers) == std::size(midModelFiles), "one maker per middle model");
+    auto writeLevel = [&dir](const std::function<Mesh()>& make, const char* model) {
+        if (!writeObj(make(), dir / model, model)) cannotWrite(model);
+    };
+    for (std::size_t i = 0; models && i < std::size(farMakers); ++i) writeLevel(farMakers[i], farModelFiles[i].model);
+    for (std::size_t i = 0; models && i < std::size(midMakers); ++i) writeLevel(midMakers[i], midModelFiles[i].model);
     if (!textures) return;
     // Textures are independent and the slow part: paint them side by side on the machine's cores.
     std::filesystem::create_directories(dir);

@@ -37,10 +37,15 @@ void addFan(Mesh& m, glm::vec3 apex, const std::vector<glm::vec3>& ring, float r
     m.append(part);
 }
 
-// The spruce in full, or its far model: the same tiers (the same random draws) with only every
-// second or fourth branch tip, each tier a cone over and a cone under them, a coarse trunk and
-// none of the small parts fog hides.
-Mesh makeSpruce(bool far) {
+enum class Detail { Full, Mid, Far };
+
+// The spruce in full; its middle model: every tier as it is (the outline does not change), a
+// coarser trunk and none of the thin stubs and root flares that the fog has already dimmed; or its
+// far model: the same tiers (the same random draws) with only every second or fourth branch tip,
+// each tier a cone over and a cone under them, a coarse trunk and none of the small parts fog hides.
+Mesh makeSpruce(Detail detail) {
+    const bool far = detail == Detail::Far;
+    const bool small = detail != Detail::Full;
     Rng rng(0x7EE01);
     Mesh m;
     // Trunk: about 1 unit thick at the foot, tapering to a point inside the crown. Below the crown it is
@@ -48,19 +53,21 @@ Mesh makeSpruce(bool far) {
     std::vector<glm::vec2> trunk;
     if (far) {
         for (float y : {-0.3f, 0.6f, 3.4f, 9.3f}) trunk.push_back({trunkRadius(y), y});
+    } else if (small) {
+        for (float y : {-0.3f, 0.0f, 0.3f, 0.6f, 1.5f, 3.4f, 6.3f, 9.3f}) trunk.push_back({trunkRadius(y), y});
     } else {
         for (int i = 0; i <= 16; ++i) {
             float y = -0.3f + 9.6f * i / 16.0f;
             trunk.push_back({trunkRadius(y), y});
         }
     }
-    addLathe(m, {0, 0, 0}, trunk, far ? 6 : 10, kBark);
+    addLathe(m, {0, 0, 0}, trunk, far ? 6 : (small ? 8 : 10), kBark);
 
     // Root flares spread the foot so the tree grips the slope.
     for (int k = 0; k < 5; ++k) {
         float a = 2.0f * kPi * (k + rng.uniform(-0.2f, 0.2f)) / 5.0f;
         glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
-        if (far) continue;
+        if (small) continue;
         addTube(m,
                 {{d * 0.15f + glm::vec3(0, 0.55f, 0), 0.16f},
                  {d * 0.55f + glm::vec3(0, 0.15f, 0), 0.12f},
@@ -77,7 +84,7 @@ Mesh makeSpruce(bool far) {
         float trunkR = 0.42f * (1.0f - y / 10.5f) + 0.06f;
         float len = rng.uniform(0.2f, 0.36f);
         float sag = rng.uniform(0.1f, 0.25f);
-        if (far) continue;
+        if (small) continue;
         addTube(m,
                 {{d * (trunkR - 0.05f) + glm::vec3(0, y, 0), 0.045f},
                  {d * (trunkR + len * 0.6f) + glm::vec3(0, y - 0.06f, 0), 0.03f},
@@ -125,9 +132,11 @@ Mesh makeSpruce(bool far) {
 }
 }  // namespace
 
-Mesh makeTreeMesh() { return makeSpruce(false); }
+Mesh makeTreeMesh() { return makeSpruce(Detail::Full); }
 
-Mesh makeTreeFarMesh() { return makeSpruce(true); }
+Mesh makeTreeMidMesh() { return makeSpruce(Detail::Mid); }
+
+Mesh makeTreeFarMesh() { return makeSpruce(Detail::Far); }
 
 Image makeTreeTexture() {
     Image img(512, 512);

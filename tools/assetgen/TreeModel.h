@@ -5,6 +5,8 @@
 #include "Mesh.h"
 
 Mesh makeTreeMesh();
+// The same spruce part way into the fog: every tier as it is, without the small parts of the trunk.
+Mesh makeTreeMidMesh();
 // The same spruce seen from afar: its outline and colours from a tenth of the triangles.
 Mesh makeTreeFarMesh();
 // Left half bark, right half needles.
