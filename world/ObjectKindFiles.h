@@ -38,6 +38,9 @@ struct FarModelFile {
 inline constexpr FarModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
+    {ObjectKind::Rock1, "rock_01_far.obj"},
+    {ObjectKind::Rock2, "rock_02_far.obj"},
+    {ObjectKind::Pebbles, "pebbles_01_far.obj"},
 };
 // Kinds with a middle model as well, drawn from the middle-model distance to the far one: the near
 // model's outline without the small parts the fog has already dimmed there.

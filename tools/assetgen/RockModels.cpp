@@ -38,33 +38,22 @@ Mesh makeBoulder(glm::vec3 radii, int rings, int segments, int seed, float rough
     m.computeNormals();
     return m;
 }
-}  // namespace
 
-Mesh makeRock1Mesh() {
-    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, 14, 20, 301, 0.3f, {0, 0, 2, 2});
+// The far models sample the same surface on a coarser grid: half the rings and segments.
+Mesh makeRock1(bool far) {
+    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, far ? 7 : 14, far ? 10 : 20, 301, 0.3f, {0, 0, 2, 2});
     fitToBox(m, {-1.5f, 0.0f, -1.5f}, {1.5f, 5.0f, 1.5f});
     return m;
 }
 
-Image makeRock1Texture() {
-    Image img(512, 512);
-    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.42f, 0.42f, 0.44f}, 311); });
-    return img;
-}
-
-Mesh makeRock2Mesh() {
-    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, 14, 24, 321, 0.25f, {0, 0, 3, 1});
+Mesh makeRock2(bool far) {
+    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, far ? 7 : 14, far ? 12 : 24, 321, 0.25f, {0, 0, 3, 1});
     fitToBox(m, {-4.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 2.0f});
     return m;
 }
 
-Image makeRock2Texture() {
-    Image img(512, 512);
-    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.45f, 0.40f, 0.35f}, 331); });
-    return img;
-}
-
-Mesh makePebblesMesh() {
+// The same six stones in the same places; far off each is a double pyramid on its widest ring.
+Mesh makePebbles(bool far) {
     Rng rng(0x9EB);
     Mesh m;
     for (int i = 0; i < 6; ++i) {
@@ -73,7 +62,7 @@ Mesh makePebblesMesh() {
         glm::vec3 size(rng.uniform(0.07f, 0.13f), rng.uniform(0.04f, 0.07f), rng.uniform(0.06f, 0.11f));
         glm::vec3 c(std::cos(a) * r, size.y * 0.6f, std::sin(a) * r);
         Mesh stone;
-        addBlob(stone, c, size, 4, 5, {0, 0, 1, 1}, [=](glm::vec3 d) {
+        addBlob(stone, c, size, far ? 2 : 4, 5, {0, 0, 1, 1}, [=](glm::vec3 d) {
             return 0.85f + 0.25f * noise3(d.x * 2.0f, d.y * 2.0f, d.z * 2.0f, 340 + i);
         });
         stone.computeNormals();
@@ -81,6 +70,31 @@ Mesh makePebblesMesh() {
     }
     return m;
 }
+}  // namespace
+
+Mesh makeRock1Mesh() { return makeRock1(false); }
+
+Mesh makeRock1FarMesh() { return makeRock1(true); }
+
+Image makeRock1Texture() {
+    Image img(512, 512);
+    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.42f, 0.42f, 0.44f}, 311); });
+    return img;
+}
+
+Mesh makeRock2Mesh() { return makeRock2(false); }
+
+Mesh makeRock2FarMesh() { return makeRock2(true); }
+
+Image makeRock2Texture() {
+    Image img(512, 512);
+    paintRegion(img, {0, 0, 1, 1}, [](float u, float v) { return stoneSurface(u, v, {0.45f, 0.40f, 0.35f}, 331); });
+    return img;
+}
+
+Mesh makePebblesMesh() { return makePebbles(false); }
+
+Mesh makePebblesFarMesh() { return makePebbles(true); }
 
 Image makePebblesTexture() {
     Image img(256, 256);
