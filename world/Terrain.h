@@ -42,7 +42,9 @@ public:
     // heightmap's own detail is used).
     float tessLevelCap = 64.0f;
     const float minTessLevel = 8.0f;
-    const float tessRange = 50.0f;
+    // Within this horizontal distance the ground is at its finest level; beyond it the level falls
+    // as the distance grows (to minTessLevel).
+    const float tessRange = 8.0f;
     bool isWireframe = false;
     const int patchesX = 16;
     const int patchesZ = 16;

@@ -16,9 +16,10 @@ uniform float fogEnd;
 float levelAt(vec3 a, vec3 b) {
     vec3 mid = 0.5 * (a + b);
     // Horizontal distance: the grid is flat, the camera's height must not coarsen the ground beneath it.
+    // Full detail within tessRange, then falling with the distance: a step of the ground keeps
+    // about the same size on screen, so far ground is not cut finer than near ground.
     float d = distance(mid.xz, cameraPos.xz);
-    float t = clamp(d / tessRange, 0.0, 1.0);
-    return mix(maxTessLevel, minTessLevel, t);
+    return clamp(maxTessLevel * tessRange / max(d, tessRange), minTessLevel, maxTessLevel);
 }
 
 // Horizontal distance from the camera to the nearest point of the rectangle lo..hi.
