@@ -39,8 +39,8 @@ void BM_walkTriangles(benchmark::State& state) {
     static Models models;
     if (models.near.empty()) {
         for (const ObjectKindFiles& files : objectKindFiles) models.near[files.kind] = load(files.model);
-        for (const FarModelFile& files : farModelFiles) models.far[files.kind] = load(files.model);
-        for (const FarModelFile& files : midModelFiles) models.mid[files.kind] = load(files.model);
+        for (const DetailModelFile& files : farModelFiles) models.far[files.kind] = load(files.model);
+        for (const DetailModelFile& files : midModelFiles) models.mid[files.kind] = load(files.model);
         models.near[ObjectKind::BrickWall] = makeTwoSidedQuad(8.0f, 16.0f, 2.0f);
     }
     std::vector<SceneObject> objects;

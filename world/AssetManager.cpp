@@ -42,8 +42,8 @@ bool AssetManager::init(std::shared_ptr<Shader> shader) {
     return true;
 }
 
-bool AssetManager::loadLevel(DetailLevel& level, const FarModelFile* files, std::size_t count) {
-    for (const FarModelFile* file = files; file != files + count; ++file) {
+bool AssetManager::loadLevel(DetailLevel& level, const DetailModelFile* files, std::size_t count) {
+    for (const DetailModelFile* file = files; file != files + count; ++file) {
         std::string error;
         if (!loadObj(objectAssetPath(file->model), level.geometries[key(file->kind)], error)) {
             logErr(error);

@@ -10,7 +10,7 @@
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 
-struct FarModelFile;
+struct DetailModelFile;
 
 class GpuMesh;
 class Material;
@@ -49,7 +49,7 @@ private:
         std::map<int, std::shared_ptr<const GpuMesh>> meshes;
     };
     bool loadKindAssets(ObjectKind kind, const std::string& modelPath, const std::string& texturePath);
-    static bool loadLevel(DetailLevel& level, const FarModelFile* files, std::size_t count);
+    static bool loadLevel(DetailLevel& level, const DetailModelFile* files, std::size_t count);
     static std::shared_ptr<const GpuMesh> levelMesh(DetailLevel& level, ObjectKind kind);
 
     std::shared_ptr<Shader> shader_;

@@ -29,13 +29,14 @@ inline constexpr ObjectKindFiles objectKindFiles[] = {
     {ObjectKind::StreetLamp2, "street_lamp_2.obj", "street_lamp.png"},
 };
 
-// Kinds planted by the hundred that have a far model as well: the same outline and texture from a
-// small share of the triangles, drawn beyond the far-model distance.
-struct FarModelFile {
+// A stand-in model of a kind, drawn with the kind's texture in place of its model from some distance on.
+struct DetailModelFile {
     ObjectKind kind;
     const char* model;
 };
-inline constexpr FarModelFile farModelFiles[] = {
+// Kinds planted by the hundred that have a far model as well: the same outline and texture from a
+// small share of the triangles, drawn beyond the far-model distance.
+inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
     {ObjectKind::Rock1, "rock_01_far.obj"},
@@ -44,6 +45,6 @@ inline constexpr FarModelFile farModelFiles[] = {
 };
 // Kinds with a middle model as well, drawn from the middle-model distance to the far one: the near
 // model's outline without the small parts the fog has already dimmed there.
-inline constexpr FarModelFile midModelFiles[] = {
+inline constexpr DetailModelFile midModelFiles[] = {
     {ObjectKind::Tree, "tree_01_mid.obj"},
 };

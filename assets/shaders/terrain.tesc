@@ -16,9 +16,9 @@ uniform float fogEnd;
 float levelAt(vec3 a, vec3 b) {
     vec3 mid = 0.5 * (a + b);
     // Horizontal distance: the grid is flat, the camera's height must not coarsen the ground beneath it.
+    float d = distance(mid.xz, cameraPos.xz);
     // Full detail within tessRange, then falling with the distance: a step of the ground keeps
     // about the same size on screen, so far ground is not cut finer than near ground.
-    float d = distance(mid.xz, cameraPos.xz);
     return clamp(maxTessLevel * tessRange / max(d, tessRange), minTessLevel, maxTessLevel);
 }
 

@@ -33,10 +33,10 @@ protected:
             writeColourPng(objects / objectKindFiles[kind].texture, 4, 4, 200, 100, 50);
         }
         // Far models: the second corner at x = 50; middle models: at x = 30.
-        for (const FarModelFile& far : farModelFiles)
+        for (const DetailModelFile& far : farModelFiles)
             dir.write(std::string("assets/resources/objects/") + far.model,
                       "v 0 0 0\nv 50 0 0\nv 0 1 0\nf 1 2 3\n");
-        for (const FarModelFile& mid : midModelFiles)
+        for (const DetailModelFile& mid : midModelFiles)
             dir.write(std::string("assets/resources/objects/") + mid.model,
                       "v 0 0 0\nv 30 0 0\nv 0 1 0\nf 1 2 3\n");
         previous = std::filesystem::current_path();
