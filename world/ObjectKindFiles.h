@@ -39,6 +39,7 @@ struct DetailModelFile {
 inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
+    {ObjectKind::Bush2, "bush_02_far.obj"},
     {ObjectKind::Rock1, "rock_01_far.obj"},
     {ObjectKind::Rock2, "rock_02_far.obj"},
     {ObjectKind::Pebbles, "pebbles_01_far.obj"},

@@ -227,6 +227,7 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
     };
     const Case cases[] = {{"tree_01.obj", "tree_01_far.obj", 0.125f, 0.27f, 0.93f},
                           {"bush_01.obj", "bush_01_far.obj", 0.4f, 0.05f, 0.95f},
+                          {"bush_02.obj", "bush_02_far.obj", 0.6f, 0.05f, 0.95f},
                           {"rock_01.obj", "rock_01_far.obj", 0.3f, 0.05f, 0.95f},
                           {"rock_02.obj", "rock_02_far.obj", 0.3f, 0.05f, 0.95f},
                           {"pebbles_01.obj", "pebbles_01_far.obj", 0.6f, 0.05f, 0.95f},

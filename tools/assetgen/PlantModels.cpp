@@ -85,11 +85,14 @@ Image makeBush1Texture() {
     return img;
 }
 
-Mesh makeBush2Mesh() {
+namespace {
+// Broad leaves in two rings, the inner ones more upright; a leaf is pointed at both ends. `far`
+// bends each leaf in three steps instead of five: the same leaves, as long and as wide.
+Mesh makeBush2(bool far) {
     Rng rng(0xB2);
     Mesh m;
-    // Broad leaves in two rings, the inner ones more upright; a leaf is pointed at both ends.
-    std::vector<float> widths{0.02f, 0.13f, 0.17f, 0.14f, 0.07f, 0.0f};
+    const std::vector<float> widths = far ? std::vector<float>{0.02f, 0.16f, 0.12f, 0.0f}
+                                          : std::vector<float>{0.02f, 0.13f, 0.17f, 0.14f, 0.07f, 0.0f};
     for (int i = 0; i < 11; ++i) {
         bool inner = i >= 7;
         float a = 2.0f * kPi * i / (inner ? 4.0f : 7.0f) + (inner ? 0.4f : 0.0f) + rng.uniform(-0.2f, 0.2f);
@@ -99,6 +102,11 @@ Mesh makeBush2Mesh() {
     }
     return m;
 }
+}  // namespace
+
+Mesh makeBush2Mesh() { return makeBush2(false); }
+
+Mesh makeBush2FarMesh() { return makeBush2(true); }
 
 Image makeBush2Texture() {
     // One leaf across the image: a midrib along v and side veins, darker at the edges.

@@ -10,6 +10,7 @@ Mesh makeBush1FarMesh();
 Image makeBush1Texture();
 // A low clump of broad, drooping leaves.
 Mesh makeBush2Mesh();
+Mesh makeBush2FarMesh();
 Image makeBush2Texture();
 // A pale night flower on a stem with two leaves.
 Mesh makeFlowerMesh();
