@@ -34,8 +34,9 @@ struct DetailModelFile {
     ObjectKind kind;
     const char* model;
 };
-// Kinds planted by the hundred that have a far model as well: the same outline and texture from a
-// small share of the triangles, drawn beyond the far-model distance.
+// Kinds planted by the hundred that have a far model as well: the same outline and texture from
+// fewer triangles (an eighth for the spruce, over half for the thin-leaved low bush), drawn beyond
+// the far-model distance.
 inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
