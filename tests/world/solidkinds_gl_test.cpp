@@ -66,13 +66,25 @@ struct View {
 };
 
 // Round the model from outside its bounding sphere, level, from above and from below the middle,
-// plus, for the trees, from under the canopy next to the trunk looking up, where players walk.
+// plus, for the trees, from under the canopy next to the trunk looking up, where players walk. The
+// house has no floor: its footing stands in the ground, so nobody sees it from below; instead a
+// walker stands a step from its walls and looks up under the eaves.
 std::vector<View> viewsOf(ObjectKind kind, const Geometry& g) {
     std::vector<View> views;
     const float distance = std::max(g.radius * 2.2f, 1.0f);
+    const bool onFooting = kind == ObjectKind::House;
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 8.0f + 0.3f;
+        if (onFooting) {
+            // Out of the footprint along this direction, then a step further, at a walker's eye height.
+            const glm::vec3 side(std::cos(a), 0.0f, std::sin(a));
+            const glm::vec3 half = (g.boxMax - g.boxMin) * 0.5f;
+            const float out = std::min(half.x / std::max(std::abs(side.x), 1e-3f), half.z / std::max(std::abs(side.z), 1e-3f));
+            const glm::vec3 foot(g.center.x + side.x * (out + 1.5f), 2.0f, g.center.z + side.z * (out + 1.5f));
+            views.push_back({"under the eaves " + std::to_string(i), foot, foot + glm::vec3(0.0f, 2.0f, 0.0f) - side * 2.5f});
+        }
         for (const float elevation : {-0.35f, 0.0f, 0.6f}) {
+            if (onFooting && elevation < 0.0f) continue;
             const glm::vec3 dir(std::cos(a) * std::cos(elevation), std::sin(elevation), std::sin(a) * std::cos(elevation));
             views.push_back({"around " + std::to_string(i) + " at " + std::to_string(elevation), g.center + dir * distance,
                              g.center});
@@ -127,7 +139,7 @@ TEST(SolidKindsGl, CullingTheirBackFacesChangesNothingAPlayerSees) {
         }
     }
     EXPECT_GT(models.size(), 1u);
-    EXPECT_FALSE(objectKindIsSolid(ObjectKind::House)) << "its rooms are seen from inside";
+    EXPECT_FALSE(objectKindIsSolid(ObjectKind::PowerPlant)) << "its open parts show their inner faces";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -32,6 +33,19 @@ void addBoard(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, f
         const glm::vec3 a = c[i], b = c[(i + 1) % 4];
         addQuad(m, a - half, b - half, b + half, a + half, uv);
     }
+}
+
+// addGridQuad facing `outward`: the grid's points are worked out from p0..p3 as given, so a face
+// split along the same edge gets the same points there, and the winding is turned if need be.
+void addFacingGridQuad(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, glm::vec3 outward, UvRect uv,
+                       int nu, int nv) {
+    Mesh part;
+    addGridQuad(part, p0, p1, p2, p3, uv, nu, nv);
+    if (glm::dot(glm::cross(p1 - p0, p3 - p0), outward) < 0.0f) {
+        for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) std::swap(part.indices[i + 1], part.indices[i + 2]);
+        for (Vertex& v : part.vertices) v.normal = -v.normal;
+    }
+    m.append(part);
 }
 
 void addWindow(Mesh& m, glm::vec3 center, glm::vec3 right, glm::vec3 out) {
@@ -71,6 +85,11 @@ Mesh houseBody(int eastSub, int roofSub) {
     addTiledQuad(m, {fx, f0, -fz}, {-fx, f0, -fz}, {-fx, f1, -fz}, {fx, f1, -fz}, kStone, 10, 1);
     addTiledQuad(m, {fx, f0, fz}, {fx, f0, -fz}, {fx, f1, -fz}, {fx, f1, fz}, kStone, 5, 1);
     addTiledQuad(m, {-fx, f0, -fz}, {-fx, f0, fz}, {-fx, f1, fz}, {-fx, f1, -fz}, kStone, 5, 1);
+    // The footing's top, the ledge between its faces and the walls' foot.
+    addTiledQuad(m, {-fx, f1, fz}, {fx, f1, fz}, {kHalfX, f1, kHalfZ}, {-kHalfX, f1, kHalfZ}, kStone, 10, 1);
+    addTiledQuad(m, {-kHalfX, f1, -kHalfZ}, {kHalfX, f1, -kHalfZ}, {fx, f1, -fz}, {-fx, f1, -fz}, kStone, 10, 1);
+    addTiledQuad(m, {fx, f1, fz}, {fx, f1, -fz}, {kHalfX, f1, -kHalfZ}, {kHalfX, f1, kHalfZ}, kStone, 5, 1);
+    addTiledQuad(m, {-fx, f1, -fz}, {-fx, f1, fz}, {-kHalfX, f1, kHalfZ}, {-kHalfX, f1, -kHalfZ}, kStone, 5, 1);
     // Plank walls.
     const float y0 = f1;
     addTiledQuad(m, {-kHalfX, y0, kHalfZ}, {0, y0, kHalfZ}, {0, kWallTop, kHalfZ}, {-kHalfX, kWallTop, kHalfZ}, kWall, 3, 1);
@@ -104,15 +123,28 @@ Mesh houseBody(int eastSub, int roofSub) {
         else {
             addTiledQuad(m, e1, e0, r0, r1, kRoof, 6, 2);
         }
-        // Underside and the edge of the slab.
+        // Underside and the edge of the slab, split where the top is along the eave, so the faces
+        // meet corner to corner and no crack opens between them.
         glm::vec3 d(0, -0.15f, 0);
-        if (s > 0) addQuad(m, e1 + d, e0 + d, r0 + d, r1 + d, kTrim);
-        else addQuad(m, e0 + d, e1 + d, r1 + d, r0 + d, kTrim);
-        if (s > 0) addQuad(m, e0 + d, e1 + d, e1, e0, kTrim);
-        else addQuad(m, e1 + d, e0 + d, e0, e1, kTrim);
+        const glm::vec3 down(0, -1, 0);
+        if (s > 0) {
+            addGridQuad(m, e0 + d, em + d, em, e0, kTrim, 3, 1);
+            addGridQuad(m, em + d, e1 + d, e1, em, kTrim, 3 * roofSub, 1);
+            addFacingGridQuad(m, e0 + d, em + d, rm + d, r0 + d, down, kTrim, 3, 1);
+            addFacingGridQuad(m, em + d, e1 + d, r1 + d, rm + d, down, kTrim, 3 * roofSub, 1);
+        } else {
+            addGridQuad(m, e1 + d, e0 + d, e0, e1, kTrim, 6, 1);
+            addFacingGridQuad(m, e1 + d, e0 + d, r0 + d, r1 + d, down, kTrim, 6, 1);
+        }
+        // The slab's ends over the gables, split where the top is: the house is closed all round, so
+        // nothing inside it shows.
+        const int eastRows = s > 0 ? 2 * roofSub : 2;
+        addFacingGridQuad(m, e0 + d, e0, r0, r0 + d, {-1, 0, 0}, kTrim, 1, 2);
+        addFacingGridQuad(m, e1 + d, e1, r1, r1 + d, {1, 0, 0}, kTrim, 1, eastRows);
     }
-    // Ridge beam and corner posts.
-    addBox(m, {-kHalfX - kOver, kRidge - 0.05f, -0.15f}, {kHalfX + kOver, kRidge + 0.22f, 0.15f}, kTrim);
+    // Ridge beam and corner posts. The beam reaches a little past the slabs, so its ends do not lie in
+    // the plane of theirs.
+    addBox(m, {-kHalfX - kOver - 0.03f, kRidge - 0.05f, -0.15f}, {kHalfX + kOver + 0.03f, kRidge + 0.22f, 0.15f}, kTrim);
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
             glm::vec3 c(kHalfX * sx, 0, kHalfZ * sz);
@@ -125,8 +157,9 @@ Mesh houseBody(int eastSub, int roofSub) {
     float dz = 0.0f;
     addQuad(m, {-kHalfX - 0.04f, 0.45f, dz - 0.6f}, {-kHalfX - 0.04f, 0.45f, dz + 0.6f},
             {-kHalfX - 0.04f, 2.75f, dz + 0.6f}, {-kHalfX - 0.04f, 2.75f, dz - 0.6f}, kDoor);
-    addBox(m, {-kHalfX - 0.14f, 0.45f, dz + 0.6f}, {-kHalfX + 0.02f, 2.9f, dz + 0.78f}, kTrim);
-    addBox(m, {-kHalfX - 0.14f, 0.45f, dz - 0.78f}, {-kHalfX + 0.02f, 2.9f, dz - 0.6f}, kTrim);
+    // The jambs stand on the footing's top, so they have no bottom face to lie in its plane.
+    addBox(m, {-kHalfX - 0.14f, 0.45f, dz + 0.6f}, {-kHalfX + 0.02f, 2.9f, dz + 0.78f}, kTrim, 4);
+    addBox(m, {-kHalfX - 0.14f, 0.45f, dz - 0.78f}, {-kHalfX + 0.02f, 2.9f, dz - 0.6f}, kTrim, 4);
     addBox(m, {-kHalfX - 0.16f, 2.75f, dz - 0.85f}, {-kHalfX + 0.01f, 2.95f, dz + 0.85f}, kTrim);
     addBox(m, {-kHalfX - 0.12f, 1.5f, dz - 0.5f}, {-kHalfX - 0.05f, 1.6f, dz - 0.4f}, kTrim);  // handle
     addBox(m, {-kHalfX - 1.0f, -0.38f, dz - 1.0f}, {-kHalfX - 0.05f, 0.3f, dz + 1.0f}, kStone);
