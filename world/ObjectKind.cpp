@@ -48,7 +48,8 @@ bool objectKindIsSolid(ObjectKind kind) {
     switch (kind) {
     // Closed, or open only where another part of the model covers the gap (the canopy tiers round
     // the trunk, the grass stalks' hair-thin ends); flat leaves, blades and the brick wall have a
-    // face for each side. The house is closed all round above its footing, which stands in the ground.
+    // face for each side. The house and the power plant are closed all round above their footing
+    // and plinth, which stand in the ground.
     case ObjectKind::Tree:
     case ObjectKind::Bush1:
     case ObjectKind::Bush2:
@@ -61,8 +62,8 @@ bool objectKindIsSolid(ObjectKind kind) {
     case ObjectKind::Gloamer:
     case ObjectKind::Key:
     case ObjectKind::BrickWall:
-    case ObjectKind::House: return true;
-    case ObjectKind::PowerPlant:
+    case ObjectKind::House:
+    case ObjectKind::PowerPlant: return true;
     case ObjectKind::StreetLamp:
     case ObjectKind::StreetLamp2: return false;
     }

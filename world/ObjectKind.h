@@ -27,6 +27,6 @@ std::string objectKindName(ObjectKind kind);
 // Placement radius used to keep objects inside the map; 1.0 for values outside the list.
 float objectKindRadius(ObjectKind kind);
 // Whether the kind's model is a closed solid seen only from outside (trunks, rocks, bushes, the
-// Gloamer, the house...): its back faces are never in view, so they can be culled without changing
-// the picture. False for the power plant and the lamps, whose open shells show their inner faces.
+// Gloamer, the buildings...): its back faces are never in view, so they can be culled without
+// changing the picture. False for the street lamps, whose open shells show their inner faces.
 bool objectKindIsSolid(ObjectKind kind);

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -67,12 +68,12 @@ struct View {
 
 // Round the model from outside its bounding sphere, level, from above and from below the middle,
 // plus, for the trees, from under the canopy next to the trunk looking up, where players walk. The
-// house has no floor: its footing stands in the ground, so nobody sees it from below; instead a
-// walker stands a step from its walls and looks up under the eaves.
+// buildings have no floor: the house's footing and the power plant's plinth stand in the ground, so
+// nobody sees them from below; instead a walker stands a step from them and looks up.
 std::vector<View> viewsOf(ObjectKind kind, const Geometry& g) {
     std::vector<View> views;
     const float distance = std::max(g.radius * 2.2f, 1.0f);
-    const bool onFooting = kind == ObjectKind::House;
+    const bool onFooting = kind == ObjectKind::House || kind == ObjectKind::PowerPlant;
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 8.0f + 0.3f;
         if (onFooting) {
@@ -81,7 +82,7 @@ std::vector<View> viewsOf(ObjectKind kind, const Geometry& g) {
             const glm::vec3 half = (g.boxMax - g.boxMin) * 0.5f;
             const float out = std::min(half.x / std::max(std::abs(side.x), 1e-3f), half.z / std::max(std::abs(side.z), 1e-3f));
             const glm::vec3 foot(g.center.x + side.x * (out + 1.5f), 2.0f, g.center.z + side.z * (out + 1.5f));
-            views.push_back({"under the eaves " + std::to_string(i), foot, foot + glm::vec3(0.0f, 2.0f, 0.0f) - side * 2.5f});
+            views.push_back({"a step away looking up " + std::to_string(i), foot, foot + glm::vec3(0.0f, 2.0f, 0.0f) - side * 2.5f});
         }
         for (const float elevation : {-0.35f, 0.0f, 0.6f}) {
             if (onFooting && elevation < 0.0f) continue;
@@ -139,7 +140,10 @@ TEST(SolidKindsGl, CullingTheirBackFacesChangesNothingAPlayerSees) {
         }
     }
     EXPECT_GT(models.size(), 1u);
-    EXPECT_FALSE(objectKindIsSolid(ObjectKind::PowerPlant)) << "its open parts show their inner faces";
+    // The buildings, which players walk right up to, are among the models looked at.
+    for (const ObjectKind building : {ObjectKind::House, ObjectKind::PowerPlant})
+        EXPECT_TRUE(std::any_of(models.begin(), models.end(), [building](const Model& m) { return m.kind == building; }))
+            << objectKindName(building);
 }
 
 }  // namespace

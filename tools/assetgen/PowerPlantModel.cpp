@@ -76,8 +76,11 @@ Mesh plantBody(int plinthSub) {
     addLathe(m, {2.65f, 0, 0.85f}, {{0.0f, 1.6f}, {0.06f, 1.63f}, {0.06f, 1.72f}, {0.0f, 1.75f}}, 8, kHazard);
     // A caged work lamp on a bracket over the panel, and a long indicator window above the lamps.
     addBox(m, {2.1f, 2.5f, 0.5f}, {2.2f, 2.6f, 1.05f}, kDarkMetal);
-    addBox(m, {1.95f, 2.25f, 0.95f}, {2.35f, 2.5f, 1.25f}, kDarkMetal, 4);
-    addQuad(m, {1.95f, 2.24f, 0.95f}, {2.35f, 2.24f, 0.95f}, {2.35f, 2.24f, 1.25f}, {1.95f, 2.24f, 1.25f}, kLampGlass);
+    // The cage is closed, and its glass underneath has a face for each side, so nothing inside it
+    // shows through the slit between them.
+    addBox(m, {1.95f, 2.25f, 0.95f}, {2.35f, 2.5f, 1.25f}, kDarkMetal);
+    addQuad(m, {1.95f, 2.24f, 0.95f}, {2.35f, 2.24f, 0.95f}, {2.35f, 2.24f, 1.25f}, {1.95f, 2.24f, 1.25f}, kLampGlass,
+            true);
     addQuad(m, {1.97f, 2.27f, 1.26f}, {2.33f, 2.27f, 1.26f}, {2.33f, 2.47f, 1.26f}, {1.97f, 2.47f, 1.26f}, kLampGlass);
     addQuad(m, {1.55f, 2.12f, 0.62f}, {2.75f, 2.12f, 0.62f}, {2.75f, 2.32f, 0.62f}, {1.55f, 2.32f, 0.62f}, kIndicator);
     // Cables from the drum's end to the cabinet.
