@@ -80,9 +80,11 @@ std::vector<View> viewsOf(ObjectKind kind, const Geometry& g) {
             // Out of the footprint along this direction, then a step further, at a walker's eye height.
             const glm::vec3 side(std::cos(a), 0.0f, std::sin(a));
             const glm::vec3 half = (g.boxMax - g.boxMin) * 0.5f;
-            const float out = std::min(half.x / std::max(std::abs(side.x), 1e-3f), half.z / std::max(std::abs(side.z), 1e-3f));
+            const float out =
+                std::min(half.x / std::max(std::abs(side.x), 1e-3f), half.z / std::max(std::abs(side.z), 1e-3f));
             const glm::vec3 foot(g.center.x + side.x * (out + 1.5f), 2.0f, g.center.z + side.z * (out + 1.5f));
-            views.push_back({"a step away looking up " + std::to_string(i), foot, foot + glm::vec3(0.0f, 2.0f, 0.0f) - side * 2.5f});
+            views.push_back({"a step away looking up " + std::to_string(i), foot,
+                             foot + glm::vec3(0.0f, 2.0f, 0.0f) - side * 2.5f});
         }
         for (const float elevation : {-0.35f, 0.0f, 0.6f}) {
             if (onFooting && elevation < 0.0f) continue;
@@ -142,7 +144,8 @@ TEST(SolidKindsGl, CullingTheirBackFacesChangesNothingAPlayerSees) {
     EXPECT_GT(models.size(), 1u);
     // The buildings, which players walk right up to, are among the models looked at.
     for (const ObjectKind building : {ObjectKind::House, ObjectKind::PowerPlant})
-        EXPECT_TRUE(std::any_of(models.begin(), models.end(), [building](const Model& m) { return m.kind == building; }))
+        EXPECT_TRUE(std::any_of(models.begin(), models.end(),
+                                [building](const Model& m) { return m.kind == building; }))
             << objectKindName(building);
 }
 

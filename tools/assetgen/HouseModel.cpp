@@ -42,7 +42,8 @@ void addFacingGridQuad(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::v
     Mesh part;
     addGridQuad(part, p0, p1, p2, p3, uv, nu, nv);
     if (glm::dot(glm::cross(p1 - p0, p3 - p0), outward) < 0.0f) {
-        for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) std::swap(part.indices[i + 1], part.indices[i + 2]);
+        for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3)
+            std::swap(part.indices[i + 1], part.indices[i + 2]);
         for (Vertex& v : part.vertices) v.normal = -v.normal;
     }
     m.append(part);
@@ -144,7 +145,8 @@ Mesh houseBody(int eastSub, int roofSub) {
     }
     // Ridge beam and corner posts. The beam reaches a little past the slabs, so its ends do not lie in
     // the plane of theirs.
-    addBox(m, {-kHalfX - kOver - 0.03f, kRidge - 0.05f, -0.15f}, {kHalfX + kOver + 0.03f, kRidge + 0.22f, 0.15f}, kTrim);
+    addBox(m, {-kHalfX - kOver - 0.03f, kRidge - 0.05f, -0.15f}, {kHalfX + kOver + 0.03f, kRidge + 0.22f, 0.15f},
+           kTrim);
     for (int sx = -1; sx <= 1; sx += 2)
         for (int sz = -1; sz <= 1; sz += 2) {
             glm::vec3 c(kHalfX * sx, 0, kHalfZ * sz);
