@@ -7,11 +7,24 @@
 
 class ScriptBudget {
 public:
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr long kSanitizerSlowdown = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr long kSanitizerSlowdown = 4;
+#else
+    static constexpr long kSanitizerSlowdown = 1;
+#endif
+#else
+    static constexpr long kSanitizerSlowdown = 1;
+#endif
     // Instructions (or charged work) one load or one update call may use. A real update needs a
     // few thousand; a million take about 3 to 9 ms on a 2020s desktop.
     static constexpr long long kInstructions = 1'000'000;
-    // Processor time one call may use, checked by the count hook and by charged library work.
-    static constexpr long kMilliseconds = 4;
+    // Processor time one call may use, checked by the count hook and by charged library work. An
+    // address-sanitized build does the same work several times slower (every allocation and free
+    // the most), so it gets the same work's worth rather than the same milliseconds.
+    static constexpr long kMilliseconds = 4 * kSanitizerSlowdown;
 
     enum class Limit { None, Instructions, Time };
 

@@ -314,7 +314,7 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
          "assert(not ok and m == 'handled e')",
          ""},
         {"local ok, m = xpcall(error, function() error('again', 0) end, 'e') assert(not ok and m == 'again')", ""},
-        {"local ok, m = xpcall(function() return ('x'):rep(40000) .. ('x'):rep(40000) end, error) "
+        {"local ok, m = xpcall(function() return ('x'):rep(33000) .. ('x'):rep(33000) end, error) "
          "assert(not ok and m == 'not enough memory')",
          ""},
         {"xpcall(print)", "bad argument #2 to 'xpcall' (function expected, got no value)"},
@@ -334,21 +334,28 @@ TEST_F(LuaHost, TheSandboxRefusesWhatADifficultyScriptDoesNotNeed) {
          "table.sort(t, function(a, b) return a > b end) assert(#table.concat(t, ' ', 1, 50) > 0)",
          ""},
     };
+    const std::string ok = script("ok.lua", "function updateGloamer(dt, d, v, p, self) return vec3(4, 5, 6) end");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chunk);
+        // A host of its own for each case: a refused allocation makes Lua collect in full, and the
+        // collection is charged to the call. Left over from earlier cases, the garbage of the
+        // stopped loops would put a sanitizer build near the processor-time budget by itself.
+        LuaScriptManager host;
         ConsoleCapture console;
-        const bool loaded = lua.loadScript(script("hostile.lua", c.chunk));
+        ASSERT_TRUE(host.initialize());
+        const bool loaded = host.loadScript(script("hostile.lua", c.chunk));
         if (*c.error == '\0') {
-            EXPECT_TRUE(loaded) << lua.lastError();
+            EXPECT_TRUE(loaded) << host.lastError();
         } else {
             EXPECT_FALSE(loaded);
-            EXPECT_NE(lua.lastError().find(c.error), std::string::npos) << lua.lastError();
+            EXPECT_NE(host.lastError().find(c.error), std::string::npos) << host.lastError();
         }
-        EXPECT_LT(lua.memoryInUse(), LuaScriptManager::kMemoryLimit);
+        EXPECT_LT(host.memoryInUse(), LuaScriptManager::kMemoryLimit);
+        // Still a working host.
+        ASSERT_TRUE(host.loadScript(ok)) << host.lastError();
+        EXPECT_EQ(host.callUpdateFunction("updateGloamer", 0.016f, 7.0f, true, {1, 2, 3}, {0, 0, 0}, nullptr),
+                  glm::vec3(4, 5, 6));
     }
-    // Still a working host.
-    ASSERT_TRUE(lua.loadScript(script("ok.lua", "function updateGloamer(dt, d, v, p, self) return vec3(4, 5, 6) end")));
-    EXPECT_EQ(update({0, 0, 0}), glm::vec3(4, 5, 6));
 }
 
 TEST_F(LuaHost, PrecompiledScriptFilesAreRefused) {
