@@ -75,7 +75,8 @@ void startLog() {
 }
 
 void initialGlState(const StartupSettings& s) {
-    glClearColor(0.05f, 0.05f, 0.1f, 1.0f);
+    // The fog's colour: where nothing is drawn, the picture shows the fog, as a fogged sky would.
+    glClearColor(flags.fogColor.r, flags.fogColor.g, flags.fogColor.b, 1.0f);
     if (s.depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
     if (s.backfaceCulling) glEnable(GL_CULL_FACE); else glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

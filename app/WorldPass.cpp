@@ -60,16 +60,17 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     auto next = order.begin();
     for (; next != order.end() && !app.sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
+    const Fog fog = flags.fog();
     if (app.terrain) {
         // The ground faces up and is seen only from above; its wireframe keeps every edge.
         culling.forModel(!app.terrain->isWireframe);
-        const Fog fog = flags.fog();
         app.terrain->draw(view.viewProjection, view.cameraPosition, app.lights.dirL, app.lights.pointL, globalAmbient,
                           fog.enabled, fog.start, fog.end, fog.color, app.lights.streetLampL, app.lights.pickupL);
     }
     // The sky last of the opaque world, at the far plane: only pixels nothing else covers are shaded.
-    if (flags.physicsCamera && app.skybox) {
-        const Fog fog = flags.fog();
+    // Wholly fogged (as it is in play) it would only write the clear colour again over every one
+    // of them, a depth test for each pixel of the frame, so it is left out.
+    if (flags.physicsCamera && app.skybox && !skyIsAllFog(fog.enabled, flags.skyboxFog)) {
         app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
     }
     if (next != order.end()) {

@@ -20,6 +20,8 @@ const std::array<float, 108>& skyCubeVertices() {
     return vertices;
 }
 
+bool skyIsAllFog(bool fogEnabled, float fogIntensity) { return fogEnabled && fogIntensity >= 1.0f; }
+
 glm::mat4 skyViewProjection(const glm::mat4& projection, const glm::mat4& view) {
     return projection * glm::mat4(glm::mat3(view));
 }

@@ -104,7 +104,8 @@ TEST_F(SkyboxTest, MoonShowsWhereItPointsAndFogHidesTheSky) {
     const auto opposite = away[(kSize / 2) * kSize + kSize / 2];
     EXPECT_LT(opposite[0] + opposite[1] + opposite[2], 3 * 100);
 
-    // Fully fogged, every pixel is the fog colour; with fog off the intensity does nothing.
+    // Fully fogged, every pixel is the fog colour (the frame then leaves the sky out and shows the
+    // clear, made with that colour); with fog off the intensity does nothing.
     const glm::vec3 fogBytes = kFog * 255.0f;
     for (const auto& p : drawSky({0, 0, 0}, towardsMoon, 1.0f)) {
         for (int c = 0; c < 3; ++c) ASSERT_NEAR(p[c], fogBytes[c], 1.0f);

@@ -49,4 +49,14 @@ TEST(SkyGeometry, ViewProjectionTurnsWithTheViewButIgnoresItsPosition) {
     EXPECT_EQ(sky[3], projection[3]);
 }
 
+// Only a sky the fog hides wholly is left out of the frame: any clear sky shows stars or the moon.
+TEST(SkyGeometry, OnlyAWhollyFoggedSkyIsLeftOut) {
+    const struct {
+        bool fogEnabled;
+        float intensity;
+        bool leftOut;
+    } cases[] = {{true, 1.0f, true}, {true, 0.9f, false}, {true, 0.0f, false}, {false, 1.0f, false}};
+    for (const auto& c : cases) EXPECT_EQ(skyIsAllFog(c.fogEnabled, c.intensity), c.leftOut) << c.intensity;
+}
+
 }  // namespace
