@@ -39,8 +39,9 @@ void addFan(Mesh& m, glm::vec3 apex, const std::vector<glm::vec3>& ring, float r
 
 enum class Detail { Full, Mid, Far };
 
-// The spruce in full; its middle model: every tier as it is (the outline does not change), a
-// coarser trunk and none of the thin stubs and root flares that the fog has already dimmed; or its
+// The spruce in full; its middle model: every tier's tips and underside as they are (the outline
+// does not change), each tier's top without its bend, a coarser trunk and none of the thin stubs and
+// root flares that the fog has already dimmed; or its
 // far model: the same tiers (the same random draws) with only every second or fourth branch tip,
 // each tier a cone over and a cone under them, a coarse trunk and none of the small parts fog hides.
 Mesh makeSpruce(Detail detail) {
@@ -122,9 +123,11 @@ Mesh makeSpruce(Detail detail) {
             addFan(m, glm::vec3(0, base + height, 0), tips, 0.0f, 1.0f, false);
             continue;
         }
-        // Underside and top shaded apart, so the tips keep a crisp edge.
+        // Underside and top shaded apart, so the tips keep a crisp edge. In the middle model the top
+        // runs straight from the tips to the trunk: its bend at mid-reach is a sliver in the fog.
         addGrid(m, {under, tip}, {kNeedles.u0, 0.0f, kNeedles.u1, 0.3f}, true);
-        addGrid(m, {tip, mid, top}, kNeedles, true);
+        if (small) addGrid(m, {tip, top}, kNeedles, true);
+        else addGrid(m, {tip, mid, top}, kNeedles, true);
     }
     // The leader at the very top.
     addLathe(m, {0, 0, 0}, {{0.22f, 9.2f}, {0.0f, 10.3f}}, far ? 4 : 6, kNeedles, true, false);
