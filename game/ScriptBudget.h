@@ -7,6 +7,8 @@
 
 class ScriptBudget {
 public:
+    // How many times slower an address-sanitized build runs the same script (gcc and clang name
+    // such a build differently).
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr long kSanitizerSlowdown = 4;
 #elif defined(__has_feature)
