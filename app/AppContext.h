@@ -33,6 +33,7 @@
 #include "render/Shader.h"
 #include "render/gl.h"
 #include "world/AssetManager.h"
+#include "world/CullingGrid.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
@@ -97,6 +98,8 @@ struct AppContext {
     // identity for targeting. Built from the asset manager's models (so declared after it); only
     // shrinks during play, when the key is picked up.
     std::vector<SceneObject> sceneObjects;
+    // Those objects in cells, for culling; built again whenever the list changes.
+    CullingGrid cullingGrid;
     // The terrain collider: the physics scene owns it, start-up keeps the handle to release it first.
     StaticActor* terrainCollider = nullptr;
     // The colliders of this game's scene objects, released when another game builds its world.

@@ -8,7 +8,7 @@
 #include "physics/PlayerCamera.h"
 #include "render/Frustum.h"
 #include "render/SceneLights.h"
-#include "world/ObjectCulling.h"
+#include "world/CullingGrid.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
@@ -27,7 +27,7 @@ void prepareLastView(AppContext& app) {
     if (flags.physicsCamera) app.lights.pointL.position = frame.view.cameraPosition;
     frame.frustum.extractPlanes(frame.view.viewProjection);
     app.lights.pickupL = endScreenPickupLight(app.lights.pickupPosition);
-    cullObjects(app.sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
+    app.cullingGrid.cull(app.sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling, flags.fog());
     if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.outlineIndex = -1;
     frame.wireframeObjects = false;

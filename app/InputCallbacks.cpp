@@ -286,6 +286,8 @@ void mouseButtonCallback(GLFWwindow* window, int button, int action, int /*mods*
 void useTarget(AppContext& app) {
     const InteractionOutcome outcome = app.session.click(app.sceneObjects);
     if (!outcome.used) return;
+    // The later objects moved down one place: their cells and visible indices follow.
+    if (outcome.removed) app.cullingGrid.build(app.sceneObjects);
     if (gAudioManager) gAudioManager->playPickup(pickupVolume);
     startPickupFlash(app.lights, outcome.flashPosition);
     // The street lamps stay lit for the rest of the game.

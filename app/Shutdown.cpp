@@ -37,6 +37,7 @@ int shutDown(AppContext& app, ShutdownCause cause) {
     gAudioManager = nullptr;
 
     app.sceneObjects.clear();
+    app.cullingGrid.build(app.sceneObjects);
     // The rest of the GL objects while the context exists, then the window and GLFW.
     app.postProcessor.reset();
     app.skybox.reset();

@@ -27,4 +27,5 @@ void buildLandscape(AppContext& app, std::uint32_t sceneSeed) {
     app.objectColliders.reserve(app.sceneObjects.size());
     for (const SceneObject& object : app.sceneObjects)
         if (StaticActor* collider = createObjectCollider(object)) app.objectColliders.push_back(collider);
+    app.cullingGrid.build(app.sceneObjects);
 }

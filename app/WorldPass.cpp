@@ -41,7 +41,8 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     if (gGloamer) gGloamer->draw();
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
-    buildDrawOrder(app.sceneObjects, view.cameraPosition, order, flags.frustumCulling ? &frame.frustum : nullptr);
+    buildDrawOrder(app.sceneObjects, app.cullingGrid.visibleIndices(), view.cameraPosition, order,
+                   flags.frustumCulling ? &frame.frustum : nullptr);
     // Beyond these, objects with a middle or far model are drawn with it.
     const float midDistance = midModelDistance(flags.fog());
     const float farDistance = farModelDistance(flags.fog());

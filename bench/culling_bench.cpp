@@ -2,6 +2,7 @@
 // and with boxes (a tree's: 7 m wide, 10.6 m tall) the box test the draw adds for the visible ones.
 #include "render/Frustum.h"
 #include "render/Geometry.h"
+#include "world/CullingGrid.h"
 #include "world/SceneObject.h"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,29 @@ void BM_cullScene(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects.size());
 }
 BENCHMARK(BM_cullScene)->ArgsProduct({{1, 0}, {0, 1}})->ArgNames({"fog", "box"})->Unit(benchmark::kMicrosecond);
+
+// The game's way: the same scene in cells, and the visible indices the passes after it walk.
+void BM_cullGrid(benchmark::State& state) {
+    std::vector<SceneObject> objects = scatteredObjects(false);
+    const glm::vec3 eye{23.0f, 2.0f, -10.0f};
+    const glm::mat4 viewProj = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 1000.0f) *
+                               glm::lookAt(eye, eye + glm::vec3(-1, 0, 0.3f), {0, 1, 0});
+    Fog fog;
+    fog.enabled = state.range(0) != 0;
+    fog.end = 24.0f;
+    CullingGrid grid;
+    grid.build(objects);
+    Frustum frustum;
+    ObjectCounts counts;
+    for (auto _ : state) {
+        frustum.extractPlanes(viewProj);
+        counts = grid.cull(objects, frustum, eye, true, fog);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.counters["visible"] = counts.visibleObjectCount;
+    state.counters["objects"] = static_cast<double>(objects.size());
+}
+BENCHMARK(BM_cullGrid)->Arg(1)->Arg(0)->ArgName("fog")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -55,6 +55,9 @@ struct SessionLinks {
     GloamerSenses* gloamer = nullptr;
     // The scene objects the target is picked from.
     const std::vector<SceneObject>* objects = nullptr;
+    // The indices of those that passed the last culling, ascending; without them every object is
+    // looked at for its visible flag.
+    const std::vector<std::uint32_t>* visibleObjects = nullptr;
 };
 
 // What a playing frame did, for the main loop to carry out.

@@ -15,3 +15,7 @@ inline constexpr float kPickRadiusFactor = 0.6f;
 // On equal distances the earlier object keeps the target. Culled objects are not hit.
 std::int32_t pickTarget(const glm::vec3& origin, const glm::vec3& direction, const std::vector<SceneObject>& objects,
                         float maxDistance);
+// The same, looking only at the objects at `candidates` (ascending indices, such as the culling
+// grid's visible ones).
+std::int32_t pickTarget(const glm::vec3& origin, const glm::vec3& direction, const std::vector<SceneObject>& objects,
+                        const std::vector<std::uint32_t>& candidates, float maxDistance);

@@ -26,10 +26,19 @@ bool drawsBefore(const SortKey& a, const SortKey& b) {
 
 void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& cameraPosition,
                     std::vector<std::uint32_t>& order, const Frustum* boxCulling) {
+    static std::vector<std::uint32_t> visible;
+    visible.clear();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].visible) visible.push_back(static_cast<std::uint32_t>(i));
+    buildDrawOrder(objects, visible, cameraPosition, order, boxCulling);
+}
+
+void buildDrawOrder(const std::vector<SceneObject>& objects, const std::vector<std::uint32_t>& candidates,
+                    const glm::vec3& cameraPosition, std::vector<std::uint32_t>& order, const Frustum* boxCulling) {
     static std::vector<SortKey> keys;
     order.clear();
     keys.resize(objects.size());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::uint32_t i : candidates) {
         const SceneObject& object = objects[i];
         if (!object.visible || !object.material) continue;
         if (boxCulling && !object.boxInView(*boxCulling)) continue;
@@ -39,7 +48,7 @@ void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& ca
         const float nearSide = std::max(0.0f, std::sqrt(distanceSquared) - object.boundingRadius);
         keys[i] = {object.material->needsBlending(), static_cast<std::int32_t>(nearSide / drawOrderBand),
                    static_cast<std::int32_t>(object.kind), distanceSquared};
-        order.push_back(static_cast<std::uint32_t>(i));
+        order.push_back(i);
     }
     std::sort(order.begin(), order.end(),
               [](std::uint32_t a, std::uint32_t b) { return drawsBefore(keys[a], keys[b]); });

@@ -19,3 +19,8 @@ class Frustum;
 // nothing once it has grown.
 void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& cameraPosition,
                     std::vector<std::uint32_t>& order, const Frustum* boxCulling = nullptr);
+// The same, looking only at the objects at `candidates` (ascending indices, such as the culling
+// grid's visible ones): the order is the one the whole list gives when no other object is visible.
+void buildDrawOrder(const std::vector<SceneObject>& objects, const std::vector<std::uint32_t>& candidates,
+                    const glm::vec3& cameraPosition, std::vector<std::uint32_t>& order,
+                    const Frustum* boxCulling = nullptr);

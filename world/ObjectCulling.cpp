@@ -2,19 +2,18 @@
 
 #include "render/Frustum.h"
 
+bool cullObject(SceneObject& object, const Frustum& frustum, const glm::vec3& cameraPosition, bool frustumCulling,
+                const Fog& fog) {
+    if (!frustumCulling) return object.visible = true;
+    if (fog.enabled) return object.updateVisibilityInRange(frustum, cameraPosition, fog.end);
+    return object.updateVisibility(frustum);
+}
+
 ObjectCounts cullObjects(std::vector<SceneObject>& objects, const Frustum& frustum, const glm::vec3& cameraPosition,
                          bool frustumCulling, const Fog& fog) {
     ObjectCounts counts;
     counts.totalObjectCount = static_cast<std::int32_t>(objects.size());
-    for (SceneObject& object : objects) {
-        if (!frustumCulling) {
-            object.visible = true;
-        } else if (fog.enabled) {
-            object.updateVisibilityInRange(frustum, cameraPosition, fog.end);
-        } else {
-            object.updateVisibility(frustum);
-        }
-        if (object.visible) ++counts.visibleObjectCount;
-    }
+    for (SceneObject& object : objects)
+        if (cullObject(object, frustum, cameraPosition, frustumCulling, fog)) ++counts.visibleObjectCount;
     return counts;
 }

@@ -16,7 +16,11 @@ struct ObjectCounts {
     std::int32_t visibleObjectCount = 0;
 };
 
-// Sets every object's visible flag: with frustum culling, the frustum test, and with fog on also
-// the fog range from the camera; without frustum culling every object is visible.
+// Sets one object's visible flag and returns it: with frustum culling, the frustum test, and with
+// fog on also the fog range from the camera; without frustum culling the object is visible.
+bool cullObject(SceneObject& object, const Frustum& frustum, const glm::vec3& cameraPosition, bool frustumCulling,
+                const Fog& fog);
+
+// cullObject for every object, one by one (CullingGrid gets the same flags visiting fewer).
 ObjectCounts cullObjects(std::vector<SceneObject>& objects, const Frustum& frustum, const glm::vec3& cameraPosition,
                          bool frustumCulling, const Fog& fog);

@@ -79,7 +79,7 @@ bool SceneObject::updateVisibility(const Frustum& frustum) {
 
 bool SceneObject::updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd) {
     const glm::vec3 d = worldCenter - cameraPosition;
-    const float limit = fogEnd + 5.0f;
+    const float limit = fogEnd + kCullReachBeyondFog;
     // Squared distances: the same test as distance <= limit without a square root.
     visible = frustum.sphereVisible(worldCenter, boundingRadius) && limit >= 0.0f &&
               d.x * d.x + d.y * d.y + d.z * d.z <= limit * limit;

@@ -14,6 +14,10 @@ class GpuMesh;
 class Material;
 class Frustum;
 
+// How far past the fog's far edge an object's centre may stand and still be drawn: a large
+// object's near side reaches into the fog from there.
+inline constexpr float kCullReachBeyondFog = 5.0f;
+
 class SceneObject {
 public:
     // Draws `mesh`, uploaded from `geometry` and shared with every object of that geometry.
@@ -35,7 +39,7 @@ public:
     void applyTransform(const glm::mat4& t);
     // visible = the bounding sphere passes the frustum; returns it.
     bool updateVisibility(const Frustum& frustum);
-    // As updateVisibility, and the centre is within fogEnd + 5 of the camera.
+    // As updateVisibility, and the centre is within fogEnd + kCullReachBeyondFog of the camera.
     bool updateVisibilityInRange(const Frustum& frustum, const glm::vec3& cameraPosition, float fogEnd);
     // False when the object has a box and the box lies wholly outside the frustum. Tighter than the
     // sphere for tall or flat models (a tree's sphere reaches metres beyond its crown), so the draw
