@@ -117,7 +117,8 @@ void applyGameRules(AppContext& app, float dt) {
     input.pickDistance = flags.pickDistance;
     input.hudShown = static_cast<bool>(app.hud);
     JumpscareLinks links;
-    const SessionEvents events = app.session.step(input, {links.audio(), links.gloamer(), &app.sceneObjects, &app.cullingGrid.visibleIndices()});
+    const SessionEvents events = app.session.step(
+        input, {links.audio(), links.gloamer(), &app.sceneObjects, &app.cullingGrid.visibleIndices()});
     if (app.hud) updateOverlayComfort(app, dt, app.session.distortionAlpha);
     for (GameEnd end : events.ends) enterEnded(app, end);
     frame.outlineIndex = events.outlineIndex;
@@ -127,8 +128,8 @@ void applyGameRules(AppContext& app, float dt) {
 // target was picked against last frame's), the Gloamer's visibility, the debug switches.
 void prepareWorld(AppContext& app) {
     WorldFrame& frame = app.frame;
-    frame.counts = app.cullingGrid.cull(app.sceneObjects, frame.frustum, frame.view.cameraPosition, flags.frustumCulling,
-                               flags.fog());
+    frame.counts = app.cullingGrid.cull(app.sceneObjects, frame.frustum, frame.view.cameraPosition,
+                                        flags.frustumCulling, flags.fog());
     if (gGloamer && gGloamer->isInitialized()) gGloamer->updateVisibility(frame.frustum);
     frame.wireframeObjects = flags.wireframe;
     frame.showWorld = true;

@@ -40,9 +40,10 @@ SessionEvents GameSession::step(const SessionFrame& frame, const SessionLinks& l
 
     targetIndex = -1;
     if (frame.physicsCamera && frame.playerYawPitch && links.objects)
-        targetIndex = links.visibleObjects ? pickTarget(camera, frame.viewDirection, *links.objects,
-                                                        *links.visibleObjects, frame.pickDistance)
-                                           : pickTarget(camera, frame.viewDirection, *links.objects, frame.pickDistance);
+        targetIndex = links.visibleObjects
+                          ? pickTarget(camera, frame.viewDirection, *links.objects, *links.visibleObjects,
+                                       frame.pickDistance)
+                          : pickTarget(camera, frame.viewDirection, *links.objects, frame.pickDistance);
     if (frame.physicsCamera && frame.outlines && targetIndex >= 0 && progress &&
         canInteract((*links.objects)[static_cast<std::size_t>(targetIndex)].kind, inventory, *progress))
         events.outlineIndex = targetIndex;

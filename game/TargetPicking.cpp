@@ -1,5 +1,7 @@
 #include "game/TargetPicking.h"
 
+#include "world/ObjectCulling.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -24,10 +26,7 @@ float hitDistance(const glm::vec3& origin, const glm::vec3& direction, const Sce
 
 std::int32_t pickTarget(const glm::vec3& origin, const glm::vec3& direction, const std::vector<SceneObject>& objects,
                         float maxDistance) {
-    std::vector<std::uint32_t> visible;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].visible) visible.push_back(static_cast<std::uint32_t>(i));
-    return pickTarget(origin, direction, objects, visible, maxDistance);
+    return pickTarget(origin, direction, objects, visibleObjectIndices(objects), maxDistance);
 }
 
 std::int32_t pickTarget(const glm::vec3& origin, const glm::vec3& direction, const std::vector<SceneObject>& objects,

@@ -43,7 +43,8 @@ void CullingGrid::build(const std::vector<SceneObject>& objects) {
     std::vector<std::uint32_t> starts(static_cast<std::size_t>(side * side) + 1, 0);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const glm::vec3& c = objects[i].worldCenter;
-        const std::int32_t cell = cellCoordinate(c.z, low.y, cellSize, side) * side + cellCoordinate(c.x, low.x, cellSize, side);
+        const std::int32_t cell =
+            cellCoordinate(c.z, low.y, cellSize, side) * side + cellCoordinate(c.x, low.x, cellSize, side);
         cellOf[i] = static_cast<std::uint32_t>(cell);
         ++starts[static_cast<std::size_t>(cell) + 1];
     }
@@ -67,8 +68,7 @@ void CullingGrid::build(const std::vector<SceneObject>& objects) {
         cells_.push_back(cell);
     }
 
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].visible) visible_.push_back(static_cast<std::uint32_t>(i));
+    visible_ = visibleObjectIndices(objects);
 }
 
 ObjectCounts CullingGrid::cull(std::vector<SceneObject>& objects, const Frustum& frustum,

@@ -2,6 +2,7 @@
 
 #include "render/Frustum.h"
 #include "render/Material.h"
+#include "world/ObjectCulling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,7 @@ bool drawsBefore(const SortKey& a, const SortKey& b) {
 
 void buildDrawOrder(const std::vector<SceneObject>& objects, const glm::vec3& cameraPosition,
                     std::vector<std::uint32_t>& order, const Frustum* boxCulling) {
-    static std::vector<std::uint32_t> visible;
-    visible.clear();
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].visible) visible.push_back(static_cast<std::uint32_t>(i));
-    buildDrawOrder(objects, visible, cameraPosition, order, boxCulling);
+    buildDrawOrder(objects, visibleObjectIndices(objects), cameraPosition, order, boxCulling);
 }
 
 void buildDrawOrder(const std::vector<SceneObject>& objects, const std::vector<std::uint32_t>& candidates,

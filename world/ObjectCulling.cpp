@@ -9,6 +9,13 @@ bool cullObject(SceneObject& object, const Frustum& frustum, const glm::vec3& ca
     return object.updateVisibility(frustum);
 }
 
+std::vector<std::uint32_t> visibleObjectIndices(const std::vector<SceneObject>& objects) {
+    std::vector<std::uint32_t> indices;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i].visible) indices.push_back(static_cast<std::uint32_t>(i));
+    return indices;
+}
+
 ObjectCounts cullObjects(std::vector<SceneObject>& objects, const Frustum& frustum, const glm::vec3& cameraPosition,
                          bool frustumCulling, const Fog& fog) {
     ObjectCounts counts;

@@ -21,6 +21,9 @@ struct ObjectCounts {
 bool cullObject(SceneObject& object, const Frustum& frustum, const glm::vec3& cameraPosition, bool frustumCulling,
                 const Fog& fog);
 
+// Indices of the objects flagged visible, ascending.
+std::vector<std::uint32_t> visibleObjectIndices(const std::vector<SceneObject>& objects);
+
 // cullObject for every object, one by one (CullingGrid gets the same flags visiting fewer).
 ObjectCounts cullObjects(std::vector<SceneObject>& objects, const Frustum& frustum, const glm::vec3& cameraPosition,
                          bool frustumCulling, const Fog& fog);

@@ -47,13 +47,6 @@ Frustum frustumFor(const View& v) {
     return frustum;
 }
 
-std::vector<std::uint32_t> flaggedIndices(const std::vector<SceneObject>& objects) {
-    std::vector<std::uint32_t> indices;
-    for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].visible) indices.push_back(static_cast<std::uint32_t>(i));
-    return indices;
-}
-
 // The grid against the pass over every object, view after view on one grid, so each view also
 // starts from the flags the last one left.
 void expectSameAsFullPass(std::vector<SceneObject>& objects, CullingGrid& grid, const View& v) {
@@ -67,8 +60,8 @@ void expectSameAsFullPass(std::vector<SceneObject>& objects, CullingGrid& grid, 
     const ObjectCounts counts = grid.cull(objects, frustum, v.eye, v.frustumCulling, fog);
     EXPECT_EQ(counts.totalObjectCount, expected.totalObjectCount);
     EXPECT_EQ(counts.visibleObjectCount, expected.visibleObjectCount);
-    const std::vector<std::uint32_t> visible = flaggedIndices(reference);
-    EXPECT_EQ(flaggedIndices(objects), visible);
+    const std::vector<std::uint32_t> visible = visibleObjectIndices(reference);
+    EXPECT_EQ(visibleObjectIndices(objects), visible);
     EXPECT_EQ(grid.visibleIndices(), visible);
 }
 
