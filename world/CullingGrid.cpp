@@ -55,16 +55,20 @@ void CullingGrid::build(const std::vector<SceneObject>& objects) {
 
     for (std::size_t c = 0; c + 1 < starts.size(); ++c) {
         if (starts[c] == starts[c + 1]) continue;
-        Cell cell{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest()),
-                  glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest()),
-                  starts[c], starts[c + 1] - starts[c]};
+        Cell cell{glm::vec3(0.0f), glm::mat3(0.0f), glm::vec3(std::numeric_limits<float>::max()),
+                  glm::vec3(std::numeric_limits<float>::lowest()), starts[c], starts[c + 1] - starts[c]};
+        glm::vec3 sphereMin(std::numeric_limits<float>::max());
+        glm::vec3 sphereMax(std::numeric_limits<float>::lowest());
         for (std::uint32_t m = cell.first; m < cell.first + cell.count; ++m) {
             const SceneObject& object = objects[members_[m]];
-            cell.sphereMin = glm::min(cell.sphereMin, object.worldCenter - object.boundingRadius);
-            cell.sphereMax = glm::max(cell.sphereMax, object.worldCenter + object.boundingRadius);
+            sphereMin = glm::min(sphereMin, object.worldCenter - object.boundingRadius);
+            sphereMax = glm::max(sphereMax, object.worldCenter + object.boundingRadius);
             cell.centreMin = glm::min(cell.centreMin, object.worldCenter);
             cell.centreMax = glm::max(cell.centreMax, object.worldCenter);
         }
+        const glm::vec3 halfEdges = (sphereMax - sphereMin) * 0.5f + kBoundsSlack;
+        cell.boxCentre = (sphereMin + sphereMax) * 0.5f;
+        cell.boxHalfAxes = glm::mat3(halfEdges.x, 0.0f, 0.0f, 0.0f, halfEdges.y, 0.0f, 0.0f, 0.0f, halfEdges.z);
         cells_.push_back(cell);
     }
 
@@ -78,19 +82,16 @@ ObjectCounts CullingGrid::cull(std::vector<SceneObject>& objects, const Frustum&
     for (std::uint32_t i : visible_) objects[i].visible = false;
     visible_.clear();
 
-    const float limit = fog.end + kCullReachBeyondFog;
+    const float reach = fog.end + kCullReachBeyondFog + kBoundsSlack;
     for (const Cell& cell : cells_) {
         if (frustumCulling) {
             if (fog.enabled) {
-                // The nearest point of the centres' box: farther than the limit, every centre is.
+                // The nearest point of the centres' box: farther than the reach, every centre is.
                 const glm::vec3 nearest = glm::clamp(cameraPosition, cell.centreMin, cell.centreMax);
                 const glm::vec3 d = nearest - cameraPosition;
-                const float reach = limit + kBoundsSlack;
                 if (d.x * d.x + d.y * d.y + d.z * d.z > reach * reach) continue;
             }
-            const glm::vec3 halfEdges = (cell.sphereMax - cell.sphereMin) * 0.5f + kBoundsSlack;
-            const glm::mat3 halfAxes(halfEdges.x, 0.0f, 0.0f, 0.0f, halfEdges.y, 0.0f, 0.0f, 0.0f, halfEdges.z);
-            if (!frustum.boxVisible((cell.sphereMin + cell.sphereMax) * 0.5f, halfAxes)) continue;
+            if (!frustum.boxVisible(cell.boxCentre, cell.boxHalfAxes)) continue;
         }
         for (std::uint32_t m = cell.first; m < cell.first + cell.count; ++m) {
             const std::uint32_t i = members_[m];

@@ -10,6 +10,7 @@
 // length changed. Between culls only cull changes the visible flags.
 #include "world/ObjectCulling.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -32,9 +33,10 @@ public:
 
 private:
     struct Cell {
-        // Bounds of the members' spheres, and of their centres alone (the fog range is the centre's).
-        glm::vec3 sphereMin;
-        glm::vec3 sphereMax;
+        // The box round the members' spheres, as the frustum's box test takes it (centre and
+        // half-edges as columns), and the bounds of their centres alone (the fog range is the centre's).
+        glm::vec3 boxCentre;
+        glm::mat3 boxHalfAxes;
         glm::vec3 centreMin;
         glm::vec3 centreMax;
         // The members' indices: members_[first .. first + count).

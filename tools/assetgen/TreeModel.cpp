@@ -41,9 +41,9 @@ enum class Detail { Full, Mid, Far };
 
 // The spruce in full; its middle model: every tier's tips and underside as they are (the outline
 // does not change), each tier's top without its bend, a coarser trunk and none of the thin stubs and
-// root flares that the fog has already dimmed; or its
-// far model: the same tiers (the same random draws) with only every second or fourth branch tip,
-// each tier a cone over and a cone under them, a coarse trunk and none of the small parts fog hides.
+// root flares that the fog has already dimmed; or its far model: the same tiers (the same random
+// draws) with only every second or fourth branch tip, each tier a cone over and a cone under them,
+// a coarse trunk and none of the small parts fog hides.
 Mesh makeSpruce(Detail detail) {
     const bool far = detail == Detail::Far;
     const bool small = detail != Detail::Full;
