@@ -39,8 +39,8 @@ uniform bool isWireframe;
 // World units per repeat of the ground texture: its soil patches read as a few steps across.
 const float groundTile = 6.0;
 // Ambient, diffuse and specular weights of the ground, as materialCoefficients are for objects.
+// Its shininess is 4: phong squares twice.
 const vec3 groundCoefficients = vec3(0.1, 0.8, 0.05);
-const float groundShininess = 4.0;
 
 // Smooth normal from the heightmap's neighbours (central differences, one texel apart), read from
 // the slope texture: its bilinear value is exactly the difference of the two bilinear heights.
@@ -52,13 +52,16 @@ vec3 groundNormal() {
     return normalize(vec3(-slope.x * maxHeight / span.x, 1.0, -slope.y * maxHeight / span.y));
 }
 
+// On software GL every fragment runs every line of this program: an if runs both of its sides,
+// and a loop costs more than the light inside it, even when no fragment enters it. So the lights
+// are straight-line code, each weighted by whether it is lit, and branches are selects.
+
 vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
     float diffuse = max(dot(n, toLight), 0.0);
-    float specular = 0.0;
-    if (diffuse > 0.0) {
-        vec3 r = reflect(-toLight, n);
-        specular = pow(max(dot(r, toEye), 0.0), groundShininess);
-    }
+    // No highlight on a face turned away from the light.
+    float facing = max(dot(reflect(-toLight, n), toEye), 0.0);
+    float facing2 = facing * facing;
+    float specular = diffuse > 0.0 ? facing2 * facing2 : 0.0;
     return lightColor * (groundCoefficients.x * albedo + groundCoefficients.y * diffuse * albedo +
                          groundCoefficients.z * specular);
 }
@@ -70,19 +73,12 @@ vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
     return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
 }
 
-// Lights that are off cost nothing: the loop visits only the lit ones. On software GL an if
-// runs both of its sides for every fragment, while a loop that no fragment enters is skipped.
-// The street lamp is not among them: with the power on it is lit once, in lampPool.
+// The lantern and the pickup flash. The street lamp is not among them: with the power on it is
+// lit once, in lampPool.
 vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
-    vec3 sum = vec3(0.0);
-    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0);
-    while (pending != 0) {
-        int which = findLSB(pending);
-        pending &= pending - 1;
-        PointLight l = which == 0 ? pointL : pickupL;
-        sum += pointLight(l, n, toEye, albedo);
-    }
-    return sum;
+    vec3 lantern = pointL.enabled ? pointLight(pointL, n, toEye, albedo) : vec3(0.0);
+    vec3 flash = pickupL.enabled ? pointLight(pickupL, n, toEye, albedo) : vec3(0.0);
+    return lantern + flash;
 }
 
 // ---- Power on: lamp pool (begin) ----
@@ -100,14 +96,10 @@ vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
 // ---- Power on: lamp pool (end) ----
 
 void main() {
-    float visibility = 1.0;
-    if (fogEnabled) {
-        float d = distance(cameraPos, worldPos);
-        visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-    }
+    float d = distance(cameraPos, worldPos);
+    float visibility = fogEnabled ? clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0) : 1.0;
 
-    // Shaded even where the fog hides it completely: on software GL, branching round the work for
-    // fogged blocks made the whole program slower than the work it skipped.
+    // Shaded even where the fog hides it completely.
     vec3 n = groundNormal();
     vec3 albedo = texture(groundTexture, groundUv / groundTile).rgb;
     vec3 toEye = normalize(cameraPos - worldPos);
@@ -116,8 +108,9 @@ void main() {
     lit += pointLights(n, toEye, albedo);
     vec3 color = mix(fogColor, lit, visibility);
     // ---- Power on: lamp pool (begin) ----
-    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
-    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) color += lampPool(n, toEye, albedo, visibility);
+    // Worked out for every fragment and kept only with the power on: cheaper on software GL than
+    // a loop that no fragment enters before the power.
+    color += streetLampL.enabled ? lampPool(n, toEye, albedo, visibility) : vec3(0.0);
     // ---- Power on (end) ----
     if (isWireframe) color = vec3(0.2, 1.0, 0.4);
 

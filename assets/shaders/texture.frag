@@ -43,16 +43,31 @@ uniform bool isOutlineObject;
 layout(location = 0) out vec4 outColor;
 layout(location = 1) out vec4 outNormal;
 
+// On software GL every fragment runs every line of this program: an if runs both of its sides,
+// and a loop costs more than the light inside it, even when no fragment enters it. So the lights
+// are straight-line code, each weighted by whether it is lit, and branches are selects.
+
+// facing^specularAlpha, the exponent read as a whole number from 1 to 15 (the materials use 2 and
+// 3): squarings picked by the exponent's bits. A pow costs a log2 and an exp2 per fragment.
+float specularPower(float facing) {
+    int e = clamp(int(specularAlpha + 0.5), 1, 15);
+    float f2 = facing * facing;
+    float f4 = f2 * f2;
+    float power = (e & 1) != 0 ? facing : 1.0;
+    power *= (e & 2) != 0 ? f2 : 1.0;
+    power *= (e & 4) != 0 ? f4 : 1.0;
+    power *= (e & 8) != 0 ? f4 * f4 : 1.0;
+    return power;
+}
+
 vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
     float ka = materialCoefficients.x;
     float kd = materialCoefficients.y;
     float ks = materialCoefficients.z;
     float diffuse = max(dot(n, toLight), 0.0);
-    float specular = 0.0;
-    if (diffuse > 0.0) {
-        vec3 r = reflect(-toLight, n);
-        specular = pow(max(dot(r, toEye), 0.0), max(specularAlpha, 1.0));
-    }
+    // No highlight on a face turned away from the light.
+    float facing = max(dot(reflect(-toLight, n), toEye), 0.0);
+    float specular = diffuse > 0.0 ? specularPower(facing) : 0.0;
     return lightColor * (ka * albedo + kd * diffuse * albedo + ks * specular);
 }
 
@@ -63,19 +78,12 @@ vec3 pointLight(PointLight l, vec3 n, vec3 toEye, vec3 albedo) {
     return phong(l.color, offset / max(d, 1e-4), n, toEye, albedo) / max(falloff, 1e-4);
 }
 
-// Lights that are off cost nothing: the loop visits only the lit ones. On software GL an if
-// runs both of its sides for every fragment, while a loop that no fragment enters is skipped.
-// The street lamp is not among them: with the power on it is lit once, in lampPool.
+// The lantern and the pickup flash. The street lamp is not among them: with the power on it is
+// lit once, in lampPool.
 vec3 pointLights(vec3 n, vec3 toEye, vec3 albedo) {
-    vec3 sum = vec3(0.0);
-    int pending = (pointL.enabled ? 1 : 0) | (pickupL.enabled ? 2 : 0);
-    while (pending != 0) {
-        int which = findLSB(pending);
-        pending &= pending - 1;
-        PointLight l = which == 0 ? pointL : pickupL;
-        sum += pointLight(l, n, toEye, albedo);
-    }
-    return sum;
+    vec3 lantern = pointL.enabled ? pointLight(pointL, n, toEye, albedo) : vec3(0.0);
+    vec3 flash = pickupL.enabled ? pointLight(pickupL, n, toEye, albedo) : vec3(0.0);
+    return lantern + flash;
 }
 
 // ---- Power on: lamp pool (begin) ----
@@ -95,14 +103,10 @@ vec3 lampPool(vec3 n, vec3 toEye, vec3 albedo, float visibility) {
 
 void main() {
     vec3 n = normalize(worldNormal);
-    float visibility = 1.0;
-    if (fogEnabled) {
-        float d = distance(camera_world, worldPosition);
-        visibility = clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0);
-    }
+    float d = distance(camera_world, worldPosition);
+    float visibility = fogEnabled ? clamp((fogEnd - d) / max(fogEnd - fogStart, 1e-4), 0.0, 1.0) : 1.0;
 
-    // Every fragment is shaded, even where the fog hides it completely: on software GL, branching
-    // round the work for fogged blocks made the whole program slower than the work it skipped.
+    // Every fragment is shaded, even where the fog hides it completely.
     vec4 texel = texture(diffuseTexture, uv);
     vec3 albedo = texel.rgb;
     float alpha = texel.a;
@@ -111,25 +115,23 @@ void main() {
     lit += phong(dirL.color, normalize(-dirL.direction), n, toEye, albedo);
     lit += pointLights(n, toEye, albedo);
     vec3 color = mix(fogColor, lit, visibility);
+
+    // ---- Power on: lamp glass, lamp pool and lit windows (begin) ----
+    // Worked out for every fragment and kept only with the power on: cheaper on software GL than
+    // a loop that no fragment enters before the power.
     // Lamp glass: texels white in every channel are the street lamps' own light. With the
     // power on they shine in the lamp's colour whatever lights them, and a light source
     // carries farther through the fog than the lit surfaces round it. No other texture is this white.
-    if (streetLampL.enabled) {
-        float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
-        vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
-        color = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
-    }
-
-    // ---- Power on: lamp pool and lit windows (begin) ----
-    // A loop rather than an if: on software GL a loop no fragment enters costs nothing before the power.
-    for (int on = streetLampL.enabled ? 1 : 0; on > 0; --on) {
-        color += lampPool(n, toEye, albedo, visibility);
-        // Window glass is painted in blue alone (no red or green, which no other texture is): dark
-        // before the power is on, warm lamplight behind it after, carrying through the fog like the lamp glass.
-        float window = (1.0 - smoothstep(0.01, 0.04, max(albedo.r, albedo.g))) * smoothstep(0.06, 0.1, albedo.b);
-        vec3 lamplight = vec3(1.0, 0.72, 0.38) * (0.7 + 1.5 * albedo.b);
-        color = mix(color, mix(fogColor, lamplight, sqrt(visibility)), window);
-    }
+    float glow = smoothstep(0.92, 0.95, min(albedo.r, min(albedo.g, albedo.b)));
+    vec3 lampTint = streetLampL.color / max(max(streetLampL.color.r, streetLampL.color.g), 1e-4);
+    vec3 powered = mix(color, mix(fogColor, albedo * lampTint, sqrt(visibility)), glow);
+    powered += lampPool(n, toEye, albedo, visibility);
+    // Window glass is painted in blue alone (no red or green, which no other texture is): dark
+    // before the power is on, warm lamplight behind it after, carrying through the fog like the lamp glass.
+    float window = (1.0 - smoothstep(0.01, 0.04, max(albedo.r, albedo.g))) * smoothstep(0.06, 0.1, albedo.b);
+    vec3 lamplight = vec3(1.0, 0.72, 0.38) * (0.7 + 1.5 * albedo.b);
+    powered = mix(powered, mix(fogColor, lamplight, sqrt(visibility)), window);
+    color = streetLampL.enabled ? powered : color;
     // ---- Power on (end) ----
 
     // The Gloamer's eyes: texels of their ember colour (no other texture has it) shine by

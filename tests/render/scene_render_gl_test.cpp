@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -172,6 +173,39 @@ TEST_F(SceneRenderTest, WhiteLampGlassGlowsInTheLampColourOnlyWithThePowerOn) {
         } else {
             EXPECT_LT(brightness(p), 3 * 80);
         }
+    }
+}
+
+// The highlight alone (a black texture, the specular weight only, the lantern at the camera with no
+// falloff and the moon dark) is the reflection's facing raised to the material's exponent, read as a
+// whole number from 1 to 15.
+TEST_F(SceneRenderTest, HighlightIsTheFacingToTheWholeExponent) {
+    ASSERT_TRUE(target.complete());
+    fog.enabled = false;
+    lights.dirL.color = glm::vec3(0.0f);
+    lights.pointL.color = glm::vec3(1.0f);
+    lights.pointL.attenuation = {1.0f, 0.0f, 0.0f};
+    const std::string png = (dir.path() / "black.png").string();
+    const std::vector<std::uint8_t> black(2 * 2 * 3, 0);
+    stbi_write_png(png.c_str(), 2, 2, 3, black.data(), 6);
+    auto texture = std::make_shared<OrvTexture>(png);
+    // Turned 20 degrees: the reflection of the lantern's light leaves the eye at 40 degrees.
+    const glm::mat4 turned =
+        glm::translate(glm::mat4(1.0f), {0, 1, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(20.0f), {0, 1, 0});
+    auto highlight = [&](float exponent) {
+        material = std::make_shared<TextureMaterial>(program, glm::vec3(0.0f, 0.0f, 1.0f), exponent, texture);
+        return drawQuad(turned, false, 4.0f)[1] / 255.0f;
+    };
+    const float facing = highlight(1.0f);
+    EXPECT_NEAR(facing, std::cos(glm::radians(40.0f)), 0.04f) << "the centre pixel looks a little off the axis";
+    struct Case {
+        float exponent;
+        int power;
+    };
+    const Case cases[] = {{2.0f, 2}, {3.0f, 3}, {4.0f, 4}, {8.0f, 8}, {2.4f, 2}, {0.5f, 1}, {40.0f, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exponent);
+        EXPECT_NEAR(highlight(c.exponent), std::pow(facing, static_cast<float>(c.power)), 2.5f / 255.0f);
     }
 }
 
