@@ -54,7 +54,7 @@ vec3 groundNormal() {
 
 // On software GL every fragment runs every line of this program: an if runs both of its sides,
 // and a loop costs more than the light inside it, even when no fragment enters it. So the lights
-// are straight-line code, each weighted by whether it is lit, and branches are selects.
+// are straight-line code, each kept by a select on whether it is lit, and so are the branches.
 
 vec3 phong(vec3 lightColor, vec3 toLight, vec3 n, vec3 toEye, vec3 albedo) {
     float diffuse = max(dot(n, toLight), 0.0);

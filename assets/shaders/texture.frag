@@ -45,7 +45,7 @@ layout(location = 1) out vec4 outNormal;
 
 // On software GL every fragment runs every line of this program: an if runs both of its sides,
 // and a loop costs more than the light inside it, even when no fragment enters it. So the lights
-// are straight-line code, each weighted by whether it is lit, and branches are selects.
+// are straight-line code, each kept by a select on whether it is lit, and so are the branches.
 
 // facing^specularAlpha, the exponent read as a whole number from 1 to 15 (the materials use 2 and
 // 3): squarings picked by the exponent's bits. A pow costs a log2 and an exp2 per fragment.
