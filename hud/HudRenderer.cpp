@@ -10,6 +10,7 @@
 #include "render/Shader.h"
 #include "render/gl.h"
 
+#include <algorithm>
 #include <fstream>
 
 HudRenderer* gHud = nullptr;
@@ -163,7 +164,8 @@ bool HudRenderer::initialize(const std::string& fontTexturePath, const std::stri
         logErr("Failed to parse font descriptor");
         return false;
     }
-    createQuadBuffers(textVao, textVbo, 24 * sizeof(float), true);
+    textVboBytes = sizeof(QuadVertices);
+    createQuadBuffers(textVao, textVbo, static_cast<GLsizeiptr>(textVboBytes), true);
     colorProgram = buildProgram(colorVertexText, colorFragmentText);
     createQuadBuffers(colorVao, colorVbo, 12 * sizeof(float), false);
     overlayProgram = buildProgram(overlayVertexText, overlayFragmentText);
@@ -203,17 +205,19 @@ void HudRenderer::renderText(const std::string& text, float x, float y, float sc
     glBindTexture(GL_TEXTURE_2D, fontTexture->textureId);
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    float penX = x;
-    for (unsigned char c : text) {
-        auto it = glyphs.find(c);
-        if (it == glyphs.end()) {
-            penX += scale * missingGlyphAdvance * xScale;
-            continue;
+    // The whole line in one draw: software GL pays for every draw call, and a line drawn glyph by
+    // glyph made the HUD's text cost more than the rest of the HUD.
+    lineQuads(glyphs, text, x, y, scale, xScale, lineVertices);
+    if (!lineVertices.empty()) {
+        // Never smaller than one quad: the pictures drawn through this buffer write one.
+        const std::size_t bytes = std::max(lineVertices.size(), std::tuple_size<QuadVertices>::value) * sizeof(float);
+        if (bytes > textVboBytes) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_DYNAMIC_DRAW);
+            textVboBytes = bytes;
         }
-        const QuadVertices quad = glyphQuad(it->second, penX, y, scale, xScale);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(quad), quad.data());
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        penX += scale * it->second.xAdvance * xScale;
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(float)),
+                        lineVertices.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVertices.size() / 4));
     }
     glEnable(GL_DEPTH_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

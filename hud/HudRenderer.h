@@ -76,6 +76,11 @@ public:
     std::int32_t scaleH = 0;
 
 private:
+    // A line's glyph quads, reused from line to line, and the text buffer's size, which grows to
+    // the longest line drawn so far.
+    std::vector<float> lineVertices;
+    std::size_t textVboBytes = 0;
+
     void drawPicture(const OrvTexture* texture, const float* vertices, float alpha);
     // drawPicture with coverQuad for the texture's own size and the current viewport.
     void drawCoverPicture(const OrvTexture* texture, float alpha);

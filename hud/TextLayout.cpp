@@ -39,6 +39,22 @@ QuadVertices glyphQuad(const Glyph& g, float penX, float top, float scale, float
             left,  quadTop, uLeft,  vTop,    right, quadTop, uRight, vTop,    right, bottom, uRight, vBottom};
 }
 
+void lineQuads(const GlyphTable& glyphs, const std::string& text, float x, float top, float scale, float xScale,
+               std::vector<float>& vertices) {
+    vertices.clear();
+    float penX = x;
+    for (unsigned char c : text) {
+        auto it = glyphs.find(c);
+        if (it == glyphs.end()) {
+            penX += scale * missingGlyphAdvance * xScale;
+            continue;
+        }
+        const QuadVertices quad = glyphQuad(it->second, penX, top, scale, xScale);
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        penX += scale * it->second.xAdvance * xScale;
+    }
+}
+
 Backdrop lineBackdrop(const GlyphTable& glyphs, const std::string& text, float x, float y, float scale, float xScale) {
     return {x - backdropMargin, y, textWidth(glyphs, text, scale, xScale) + 2.0f * backdropMargin,
             maxGlyphExtent(glyphs) * scale * scale + 2.0f * backdropMargin};

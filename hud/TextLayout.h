@@ -26,6 +26,11 @@ float lineStep(const GlyphTable& glyphs, float lineSpacing, float scale);
 // The glyph's quad with the pen at (penX, top), its atlas corners flipped for the bottom-up atlas.
 QuadVertices glyphQuad(const Glyph& glyph, float penX, float top, float scale, float xScale);
 
+// The quads of a whole line drawn at (x, top), one after another in `vertices` (cleared first), so
+// the line is drawn in one call: a byte without a glyph only moves the pen, as in textWidth.
+void lineQuads(const GlyphTable& glyphs, const std::string& text, float x, float top, float scale, float xScale,
+               std::vector<float>& vertices);
+
 // A backdrop rectangle: top-left corner (x, y), extending right by width and down by height.
 struct Backdrop {
     float x = 0.0f;

@@ -7,8 +7,10 @@
 #include <glm/vec3.hpp>
 
 // Share of the way from where the fog begins to where it is total at which far models take over:
-// there the fog has taken 65% of an object's colour.
-inline constexpr float farModelFogShare = 0.65f;
+// there the fog has taken half of an object's colour, and what is left of it is a dark outline
+// against the fog. Nearer, the change would show; farther, the near models' triangles cost the
+// game thread more than anything else it does on software GL.
+inline constexpr float farModelFogShare = 0.5f;
 
 // Share of the way into the fog at which middle models take over: there the fog has taken 35% of an
 // object's colour, and a tree's thin stubs and root flares no longer show.

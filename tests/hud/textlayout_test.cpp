@@ -45,6 +45,22 @@ TEST(TextLayout, GlyphQuadSitsBelowTheLineTopWithFlippedAtlasRows) {
     for (std::size_t i = 0; i < q.size(); ++i) EXPECT_FLOAT_EQ(q[i], expected[i]) << i;
 }
 
+TEST(TextLayout, LineQuadsFollowThePenAndSkipBytesWithoutGlyphs) {
+    const GlyphTable t = twoGlyphs();
+    std::vector<float> v{9.0f, 9.0f};  // whatever the last line left is cleared
+    lineQuads(t, "A?b", 0.5f, 0.2f, 2.0f, 0.5f, v);
+    // 'A' at the pen; '?' moves it by 0.02 only; 'b' after both advances.
+    const QuadVertices a = glyphQuad(t.at('A'), 0.5f, 0.2f, 2.0f, 0.5f);
+    const QuadVertices b = glyphQuad(t.at('b'), 0.5f + 2.0f * (0.12f + 0.02f) * 0.5f, 0.2f, 2.0f, 0.5f);
+    ASSERT_EQ(v.size(), 2 * a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_FLOAT_EQ(v[i], a[i]) << i;
+        EXPECT_FLOAT_EQ(v[a.size() + i], b[i]) << i;
+    }
+    lineQuads(t, "??", 0.0f, 0.0f, 1.0f, 1.0f, v);
+    EXPECT_TRUE(v.empty());
+}
+
 TEST(TextLayout, BackdropsFrameTheTextWithTheirMargins) {
     const GlyphTable t = twoGlyphs();
     Backdrop empty = lineBackdrop(t, "", 0.0f, 0.0f, 1.0f, 1.0f);

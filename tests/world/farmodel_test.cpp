@@ -6,17 +6,17 @@
 
 namespace {
 
-// The game's fog (1 to 24) puts the far change 65% of the way in, where the fog has taken 65% of
-// the colour, and the middle one 35% of the way in.
+// The game's fog (1 to 24) puts the far change half way in, where the fog has taken half of the
+// colour, and the middle one 35% of the way in.
 TEST(FarModel, ChangesWhereTheFogHasTakenMostOfTheColourAndNeverWithoutFog) {
     struct Case {
         Fog fog;
         float mid, far;
     };
     const Case cases[] = {
-        {Fog{true, 1.0f, 24.0f, {}}, 9.05f, 15.95f},
-        {Fog{true, 10.0f, 50.0f, {}}, 24.0f, 36.0f},  // the debug keys' farthest fog
-        {Fog{true, 0.0f, 1.0f, {}}, 0.35f, 0.65f},
+        {Fog{true, 1.0f, 24.0f, {}}, 9.05f, 12.5f},
+        {Fog{true, 10.0f, 50.0f, {}}, 24.0f, 30.0f},  // the debug keys' farthest fog
+        {Fog{true, 0.0f, 1.0f, {}}, 0.35f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(midModelDistance(c.fog), c.mid, 1e-4f) << c.fog.end;
