@@ -16,6 +16,8 @@
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
 
+#include <limits>
+
 void drawWorld(const AppContext& app, const WorldFrame& frame) {
     const FrameView& view = frame.view;
     // The world is opaque: blending would only make every fragment read the colour behind it.
@@ -62,16 +64,23 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     for (; next != order.end() && !app.sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
     const Fog fog = flags.fog();
-    if (app.terrain) {
-        // The ground faces up and is seen only from above; its wireframe keeps every edge.
-        culling.forModel(!app.terrain->isWireframe);
-        app.terrain->draw(view.viewProjection, view.cameraPosition, app.lights.dirL, app.lights.pointL, globalAmbient,
-                          fog.enabled, fog.start, fog.end, fog.color, app.lights.streetLampL, app.lights.pickupL);
-    }
     // The sky last of the opaque world, at the far plane: only pixels nothing else covers are shaded.
     // Wholly fogged (as it is in play) it would only write the clear colour again over every one
     // of them, a depth test for each pixel of the frame, so it is left out.
-    if (flags.physicsCamera && app.skybox && !skyIsAllFog(fog.enabled, flags.skyboxFog)) {
+    const bool skyShows = flags.physicsCamera && app.skybox && !skyIsAllFog(fog.enabled, flags.skyboxFog);
+    if (app.terrain) {
+        // The ground faces up and is seen only from above; its wireframe keeps every edge.
+        culling.forModel(!app.terrain->isWireframe);
+        // The frame is cleared to the fog's colour: without a sky, ground the fog wholly covers
+        // would only paint that colour again.
+        const float reach = fog.enabled && !skyShows && !app.terrain->isWireframe
+                                ? fog.end
+                                : std::numeric_limits<float>::infinity();
+        app.terrain->draw(view.viewProjection, view.cameraPosition, app.lights.dirL, app.lights.pointL, globalAmbient,
+                          fog.enabled, fog.start, fog.end, fog.color, app.lights.streetLampL, app.lights.pickupL,
+                          reach);
+    }
+    if (skyShows) {
         app.skybox->draw(skyViewProjection(view.projection, view.view), fog.enabled, fog.color, flags.skyboxFog);
     }
     if (next != order.end()) {

@@ -120,7 +120,7 @@ float Terrain::getHeightAt(float x, float z) const {
 
 void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const Light& dirL, const Light& pointL,
                    const glm::vec3& globalAmbient, bool fogEnabled, float fogStart, float fogEnd,
-                   const glm::vec3& fogColor, const Light& streetLampL, const Light& pickupL) {
+                   const glm::vec3& fogColor, const Light& streetLampL, const Light& pickupL, float reach) {
     if (!shader_ || !heightmapTexture_ || vertexArray_ == 0) return;
 
     GLint savedMode[2] = {GL_FILL, GL_FILL};
@@ -172,7 +172,8 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     // a single draw that tessellates into millions of triangles.
     Frustum frustum;
     frustum.extractPlanes(viewProj);
-    for (const PatchRun& run : visiblePatchRuns(frustum, terrainSize, baseHeight, maxHeight, patchesX, patchesZ)) {
+    for (const PatchRun& run :
+         visiblePatchRuns(frustum, terrainSize, baseHeight, maxHeight, patchesX, patchesZ, cameraPos, reach)) {
         glDrawElements(GL_PATCHES, run.count * 4, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.first) * 4 * sizeof(std::uint32_t)));
     }

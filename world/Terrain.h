@@ -1,6 +1,7 @@
 #pragma once
 // The ground: a 16 x 16 grid of flat patches that the terrain program tessellates by camera
 // distance and lifts from the heightmap, plus the CPU height query everything else stands on.
+#include <limits>
 #include <memory>
 #include <string>
 #include <glm/mat4x4.hpp>
@@ -23,9 +24,13 @@ public:
     bool init();
     // The ground's colour texture (unit 1); must be set before the first draw.
     void setGroundTexture(const std::string& path);
+    // Patches wholly farther than `reach` from the camera across the ground are left out: the
+    // caller passes the fog's end when what shows in their place (the cleared frame) is the fog's
+    // colour they would be drawn in.
     void draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const Light& dirL, const Light& pointL,
               const glm::vec3& globalAmbient, bool fogEnabled, float fogStart, float fogEnd,
-              const glm::vec3& fogColor, const Light& streetLampL, const Light& pickupL);
+              const glm::vec3& fogColor, const Light& streetLampL, const Light& pickupL,
+              float reach = std::numeric_limits<float>::infinity());
 
     // Ground height at world (x, z): the nearest-lower heightmap pixel, clamped to the square;
     // baseHeight until a heightmap exists.

@@ -51,7 +51,7 @@ bool boxOutside(const Frustum& frustum, const glm::vec3& lo, const glm::vec3& hi
 }  // namespace
 
 std::vector<PatchRun> visiblePatchRuns(const Frustum& frustum, float terrainSize, float baseHeight, float maxHeight,
-                                       int patchesX, int patchesZ) {
+                                       int patchesX, int patchesZ, const glm::vec3& camera, float reach) {
     std::vector<PatchRun> runs;
     const float stepX = terrainSize / static_cast<float>(patchesX);
     const float stepZ = terrainSize / static_cast<float>(patchesZ);
@@ -61,7 +61,10 @@ std::vector<PatchRun> visiblePatchRuns(const Frustum& frustum, float terrainSize
         for (int c = 0; c < patchesX; ++c) {
             const glm::vec3 lo(stepX * c - half, baseHeight, stepZ * r - half);
             const glm::vec3 hi(stepX * (c + 1) - half, baseHeight + maxHeight, stepZ * (r + 1) - half);
-            if (boxOutside(frustum, lo, hi)) {
+            // Across the ground to the square's nearest point, as the ground's program measures fog.
+            const float dx = std::clamp(camera.x, lo.x, hi.x) - camera.x;
+            const float dz = std::clamp(camera.z, lo.z, hi.z) - camera.z;
+            if (dx * dx + dz * dz > reach * reach || boxOutside(frustum, lo, hi)) {
                 open = false;
             } else if (open) {
                 ++runs.back().count;

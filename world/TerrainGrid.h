@@ -2,6 +2,7 @@
 // The flat patch grid the terrain program tessellates: vertices row by row (z), columns (x)
 // within a row, all at the base height; four indices per patch, patches row by row.
 #include <cstdint>
+#include <limits>
 #include <vector>
 #include <glm/vec3.hpp>
 
@@ -23,6 +24,10 @@ struct PatchRun {
 };
 
 // The patches whose box (the patch's square, from the base height to base + maxHeight) is not
-// wholly outside one plane of the frustum: the rest would only be tessellated to be clipped.
+// wholly outside one plane of the frustum: the rest would only be tessellated to be clipped. With
+// a finite `reach` (the fog's end), so are the patches whose square lies wholly farther than it
+// from the camera across the ground: the fog paints them in its own colour, the colour the frame
+// is cleared to, so drawing them would only cost the game thread their tessellation.
 std::vector<PatchRun> visiblePatchRuns(const Frustum& frustum, float terrainSize, float baseHeight, float maxHeight,
-                                       int patchesX, int patchesZ);
+                                       int patchesX, int patchesZ, const glm::vec3& camera = glm::vec3(0.0f),
+                                       float reach = std::numeric_limits<float>::infinity());

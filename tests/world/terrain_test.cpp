@@ -174,4 +174,21 @@ TEST(TerrainPatches, OnlyPatchesInViewAreDrawnInRowRuns) {
     EXPECT_FALSE(drawn(8, 12)); // beyond the far plane
 }
 
+TEST(TerrainPatches, PatchesWhollyBeyondTheReachAreLeftOut) {
+    // The camera stands where four 12.5-unit patches meet (rows and columns 7 and 8); its height
+    // does not count. Within 20 units across the ground: columns and rows 6 to 9, the corner
+    // patches' nearest points being 17.7 away; within 15 the corners drop out.
+    const glm::vec3 camera(0.0f, 30.0f, 0.0f);
+    struct Case {
+        float reach;
+        int patches;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::infinity(), 256}, {20.0f, 16}, {15.0f, 12}, {0.0f, 4}};
+    for (const Case& c : cases) {
+        const auto runs = visiblePatchRuns(Frustum{}, 200.0f, -1.0f, 10.0f, 16, 16, camera, c.reach);
+        EXPECT_EQ(patchesIn(runs), c.patches) << c.reach;
+        for (const PatchRun& run : runs) EXPECT_EQ(run.first / 16, (run.first + run.count - 1) / 16) << c.reach;
+    }
+}
+
 }  // namespace
