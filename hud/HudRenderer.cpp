@@ -205,8 +205,8 @@ void HudRenderer::renderText(const std::string& text, float x, float y, float sc
     glBindTexture(GL_TEXTURE_2D, fontTexture->textureId);
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    // The whole line in one draw: software GL pays for every draw call, and a line drawn glyph by
-    // glyph made the HUD's text cost more than the rest of the HUD.
+    // The whole line in one draw call instead of one per glyph: software GL makes the game thread
+    // pay for every draw call.
     lineQuads(glyphs, text, x, y, scale, xScale, lineVertices);
     if (!lineVertices.empty()) {
         // Never smaller than one quad: the pictures drawn through this buffer write one.
