@@ -12,6 +12,7 @@
 #include "render/SceneUniforms.h"
 #include "world/DrawOrder.h"
 #include "world/FarModel.h"
+#include "world/FogFade.h"
 #include "world/ObjectKind.h"
 #include "world/SceneObject.h"
 #include "world/Terrain.h"
@@ -48,10 +49,13 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // Beyond these, objects with a middle or far model are drawn with it.
     const float midDistance = midModelDistance(flags.fog());
     const float farDistance = farModelDistance(flags.fog());
-    auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance](std::uint32_t i) {
+    // Beyond this, undergrowth the fog has all but taken is not drawn.
+    const FogFade fade = fogFadeFor(flags.fog(), app.lights.streetLampL);
+    auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance, &fade](std::uint32_t i) {
+        const SceneObject& object = app.sceneObjects[i];
+        if (fogHidesObject(fade, object.kind, view.cameraPosition, object.worldCenter, object.boundingRadius)) return;
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
         if (outlined) setOutlineObject(app.sceneShader, true);
-        const SceneObject& object = app.sceneObjects[i];
         // Through see-through texels a solid's inside shows.
         culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
         object.drawSeenFrom(view.cameraPosition, midDistance, farDistance);

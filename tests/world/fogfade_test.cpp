@@ -1,0 +1,78 @@
+#include "world/FogFade.h"
+
+#include "render/SceneLights.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const Fog gameFog{true, 1.0f, 24.0f, {}};  // the undergrowth fades from 18.25 units
+
+Light litLamp(const glm::vec3& position) {
+    Light lamp = makeStreetLampLight();
+    lamp.enabled = true;
+    lamp.position = position;
+    return lamp;
+}
+
+TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReachesIt) {
+    const glm::vec3 camera{3.0f, 1.7f, -2.0f};
+    const glm::vec3 along{0.0f, 0.0f, -1.0f};
+    const Light dark = makeStreetLampLight();
+    const glm::vec3 farAway{500.0f, 4.0f, 500.0f};
+    struct Case {
+        const char* what;
+        ObjectKind kind;
+        float distance, radius;
+        Fog fog;
+        Light lamp;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"grass well inside", ObjectKind::Grass1, 10.0f, 0.5f, gameFog, dark, false},
+        {"grass wholly beyond", ObjectKind::Grass1, 19.0f, 0.5f, gameFog, dark, true},
+        {"grass whose sphere reaches inside", ObjectKind::Grass2, 18.7f, 0.5f, gameFog, dark, false},
+        {"bush at the fog's end", ObjectKind::Bush1, 23.0f, 1.0f, gameFog, dark, true},
+        {"bush 2 at the fog's end", ObjectKind::Bush2, 23.0f, 1.0f, gameFog, dark, true},
+        {"pebbles at the fog's end", ObjectKind::Pebbles, 23.0f, 0.3f, gameFog, dark, true},
+        {"a pale flower carries through", ObjectKind::Flower, 23.0f, 0.5f, gameFog, dark, false},
+        {"a tree is never left out", ObjectKind::Tree, 23.0f, 1.5f, gameFog, dark, false},
+        {"nor a rock", ObjectKind::Rock1, 23.0f, 2.0f, gameFog, dark, false},
+        {"nor the key", ObjectKind::Key, 23.0f, 0.5f, gameFog, dark, false},
+        {"without fog nothing is", ObjectKind::Grass1, 23.0f, 0.5f, Fog{false, 1.0f, 24.0f, {}}, dark, false},
+        {"a lit lamp beside it", ObjectKind::Grass1, 23.0f, 0.5f, gameFog,
+         litLamp(camera + along * 23.0f + glm::vec3(4.0f, 4.0f, 0.0f)), false},
+        {"a lit lamp far off", ObjectKind::Grass1, 23.0f, 0.5f, gameFog, litLamp(farAway), true},
+        {"a dark lamp beside it", ObjectKind::Grass1, 23.0f, 0.5f, gameFog,
+         [&] { Light l = litLamp(camera + along * 23.0f); l.enabled = false; return l; }(), true},
+    };
+    for (const Case& c : cases) {
+        const FogFade fade = fogFadeFor(c.fog, c.lamp);
+        EXPECT_EQ(fogHidesObject(fade, c.kind, camera, camera + along * c.distance, c.radius), c.hidden) << c.what;
+    }
+}
+
+// Where the lit lamp's reach ends, its light on the brightest undergrowth texel (0.55, lit with the
+// scene's ambient and diffuse weights and a full highlight), read through the fog at the fade
+// share as the scene program reads a lamp's light, has fallen to two levels of 255.
+TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
+    const Light lamp = litLamp({});
+    const float reach = lampFadeReach(lamp);
+    auto throughFog = [&](float d) {
+        const float falloff = lamp.attenuation.x + lamp.attenuation.y * d + lamp.attenuation.z * d * d;
+        return 3.5f * (0.8f * 0.55f + 0.1f) / falloff * std::pow(0.25f, 0.35f) * 255.0f;
+    };
+    EXPECT_NEAR(throughFog(reach), 2.0f, 0.01f);
+    EXPECT_GT(reach, 8.0f);  // the pool round the lamp's foot is always drawn
+    Light dark = lamp;
+    dark.enabled = false;
+    EXPECT_EQ(lampFadeReach(dark), 0.0f);
+    // A light that does not fall with distance reaches everywhere.
+    Light steady = lamp;
+    steady.attenuation = {1.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(std::isinf(lampFadeReach(steady)));
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#include "world/FogFade.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+// The brightest undergrowth texel (0.55, the pebbles') as the scene program lights it: ambient and
+// diffuse weights 0.1 and 0.7 of the texel, the highlight's 0.1 on top.
+constexpr float brightestLitShare = 0.8f * 0.55f + 0.1f;
+// The scene program reads a lamp's light on a surface through the fog as visibility^0.35.
+constexpr float lampFogExponent = 0.35f;
+constexpr float faintestLevel = 2.0f / 255.0f;
+}  // namespace
+
+bool objectKindFadesInFog(ObjectKind kind) {
+    switch (kind) {
+    case ObjectKind::Bush1:
+    case ObjectKind::Bush2:
+    case ObjectKind::Grass1:
+    case ObjectKind::Grass2:
+    case ObjectKind::Pebbles: return true;
+    default: return false;
+    }
+}
+
+float undergrowthFadeDistance(const Fog& fog) {
+    if (!fog.enabled) return std::numeric_limits<float>::infinity();
+    return fog.start + undergrowthFogShare * (fog.end - fog.start);
+}
+
+float lampFadeReach(const Light& lamp) {
+    const float brightest = glm::max(lamp.color.r, glm::max(lamp.color.g, lamp.color.b));
+    if (!lamp.enabled || brightest <= 0.0f) return 0.0f;
+    const float seen = std::pow(1.0f - undergrowthFogShare, lampFogExponent);
+    // The light falls as colour / (c + l d + q d^2): the reach is where that falloff has grown to
+    // `needed`.
+    const float needed = brightest * brightestLitShare * seen / faintestLevel;
+    const float c = lamp.attenuation.x - needed, l = lamp.attenuation.y, q = lamp.attenuation.z;
+    if (c >= 0.0f) return 0.0f;
+    if (q <= 0.0f) return l > 0.0f ? -c / l : std::numeric_limits<float>::infinity();
+    return (-l + std::sqrt(l * l - 4.0f * q * c)) / (2.0f * q);
+}
+
+FogFade fogFadeFor(const Fog& fog, const Light& lamp) {
+    return FogFade{undergrowthFadeDistance(fog), lamp.position, lampFadeReach(lamp)};
+}
+
+bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,
+                    float radius) {
+    if (!objectKindFadesInFog(kind) || !std::isfinite(fade.distance)) return false;
+    if (glm::distance(camera, center) - radius <= fade.distance) return false;
+    // A dark lamp reaches nothing, even an object round its own foot.
+    return fade.lampReach <= 0.0f || glm::distance(fade.lampPosition, center) - radius > fade.lampReach;
+}
