@@ -118,12 +118,12 @@ void addBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, UvRect uv, int skip) {
 }
 
 void addLathe(Mesh& m, glm::vec3 axis, const std::vector<glm::vec2>& profile, int segments, UvRect uv,
-              bool capBottom, bool capTop) {
+              bool capBottom, bool capTop, float vLength) {
     int rows = static_cast<int>(profile.size());
     // Texture v follows the length along the profile.
     std::vector<float> along(rows, 0.0f);
     for (int r = 1; r < rows; ++r) along[r] = along[r - 1] + glm::length(profile[r] - profile[r - 1]);
-    float total = std::max(along.back(), 1e-6f);
+    float total = std::max({along.back(), vLength, 1e-6f});
     int base = static_cast<int>(m.vertices.size());
     for (int r = 0; r < rows; ++r) {
         // Profile slope gives the normal's tilt.

@@ -53,9 +53,10 @@ void addQuad(Mesh& m, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, Uv
 // (1 -x, 2 +x, 4 -y, 8 +y, 16 -z, 32 +z).
 void addBox(Mesh& m, glm::vec3 lo, glm::vec3 hi, UvRect uv, int skipFaces = 0);
 // Surface of revolution about the y axis through `axis`: profile points are (radius, y) from bottom to top.
-// Caps close the first and last ring when their radius is above zero.
+// Caps close the first and last ring when their radius is above zero. Texture v runs over the profile's
+// length, or over `vLength` when it is longer (a profile cut short keeps the texture of its whole).
 void addLathe(Mesh& m, glm::vec3 axis, const std::vector<glm::vec2>& profile, int segments, UvRect uv,
-              bool capBottom = false, bool capTop = false);
+              bool capBottom = false, bool capTop = false, float vLength = 0.0f);
 // Tube along a path; `closed` joins the last point to the first (a ring). Open ends are capped when `caps`.
 void addTube(Mesh& m, const std::vector<TubePoint>& path, int segments, UvRect uv, bool closed = false,
              bool caps = true);

@@ -62,7 +62,14 @@ Mesh makeSpruce(Detail detail) {
             trunk.push_back({trunkRadius(y), y});
         }
     }
-    addLathe(m, {0, 0, 0}, trunk, far ? 6 : (small ? 8 : 10), kBark);
+    float trunkLength = 0.0f;
+    for (std::size_t i = 1; i < trunk.size(); ++i) trunkLength += glm::length(trunk[i] - trunk[i - 1]);
+    // Above the lowest tier the crown closes round the trunk on every side: each tier's top runs in
+    // to the trunk above the next tier's underside. The full model's trunk stops there (at 5.1, a ring
+    // inside the lowest tiers), its bark mapped as along the whole trunk; the rings above it were a
+    // tenth of the model's triangles, and nothing outside the crown ever saw them.
+    if (!small) trunk.resize(10);
+    addLathe(m, {0, 0, 0}, trunk, far ? 6 : (small ? 8 : 10), kBark, false, false, trunkLength);
 
     // Root flares spread the foot so the tree grips the slope.
     for (int k = 0; k < 5; ++k) {
