@@ -26,3 +26,11 @@ float farModelDistance(const Fog& fog);
 
 // True when an object whose centre is at `center` is drawn with its far model, seen from `camera`.
 bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance);
+
+// The distance from the camera `share` of the way from where the fog begins to where it is total;
+// infinity without fog.
+float distanceIntoFog(const Fog& fog, float share);
+
+// True when `b` is more than `distance` from `a`; squared, as the culling compares: no square root
+// per object and frame.
+bool fartherThan(const glm::vec3& a, const glm::vec3& b, float distance);

@@ -1,7 +1,8 @@
 #include "world/FogFade.h"
 
+#include "world/FarModel.h"
+
 #include <glm/common.hpp>
-#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <limits>
@@ -26,10 +27,7 @@ bool objectKindFadesInFog(ObjectKind kind) {
     }
 }
 
-float undergrowthFadeDistance(const Fog& fog) {
-    if (!fog.enabled) return std::numeric_limits<float>::infinity();
-    return fog.start + undergrowthFogShare * (fog.end - fog.start);
-}
+float undergrowthFadeDistance(const Fog& fog) { return distanceIntoFog(fog, undergrowthFogShare); }
 
 float lampFadeReach(const Light& lamp) {
     const float brightest = glm::max(lamp.color.r, glm::max(lamp.color.g, lamp.color.b));
@@ -50,8 +48,9 @@ FogFade fogFadeFor(const Fog& fog, const Light& lamp) {
 
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,
                     float radius) {
-    if (!objectKindFadesInFog(kind) || !std::isfinite(fade.distance)) return false;
-    if (glm::distance(camera, center) - radius <= fade.distance) return false;
+    // The whole sphere beyond a distance: its centre beyond the distance and the radius. Without
+    // fog the distance is infinite, and nothing is beyond it.
+    if (!objectKindFadesInFog(kind) || !fartherThan(camera, center, fade.distance + radius)) return false;
     // A dark lamp reaches nothing, even an object round its own foot.
-    return fade.lampReach <= 0.0f || glm::distance(fade.lampPosition, center) - radius > fade.lampReach;
+    return fade.lampReach <= 0.0f || fartherThan(fade.lampPosition, center, fade.lampReach + radius);
 }

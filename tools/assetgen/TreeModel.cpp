@@ -68,7 +68,9 @@ Mesh makeSpruce(Detail detail) {
     // to the trunk above the next tier's underside. The full model's trunk stops there (at 5.1, a ring
     // inside the lowest tiers), its bark mapped as along the whole trunk; the rings above it were a
     // tenth of the model's triangles, and nothing outside the crown ever saw them.
-    if (!small) trunk.resize(10);
+    if (!small) {
+        while (trunk.back().y > 5.1f + 1e-4f) trunk.pop_back();
+    }
     addLathe(m, {0, 0, 0}, trunk, far ? 6 : (small ? 8 : 10), kBark, false, false, trunkLength);
 
     // Root flares spread the foot so the tree grips the slope.
