@@ -10,6 +10,7 @@
 #include "render/Material.h"
 #include "render/SceneLights.h"
 #include "render/SceneUniforms.h"
+#include "world/DetailShares.h"
 #include "world/DrawOrder.h"
 #include "world/FarModel.h"
 #include "world/FogFade.h"
@@ -46,11 +47,12 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     static std::vector<std::uint32_t> order;
     buildDrawOrder(app.sceneObjects, app.cullingGrid.visibleIndices(), view.cameraPosition, order,
                    flags.frustumCulling ? &frame.frustum : nullptr);
-    // Beyond these, objects with a middle or far model are drawn with it.
-    const float midDistance = midModelDistance(flags.fog());
-    const float farDistance = farModelDistance(flags.fog());
+    // Beyond these, objects with a middle or far model are drawn with it, nearer at low quality.
+    const DetailShares shares = detailSharesFor(app.renderProfile.quality);
+    const float midDistance = midModelDistance(flags.fog(), shares);
+    const float farDistance = farModelDistance(flags.fog(), shares);
     // Beyond this, undergrowth the fog has all but taken is not drawn.
-    const FogFade fade = fogFadeFor(flags.fog(), app.lights.streetLampL);
+    const FogFade fade = fogFadeFor(flags.fog(), app.lights.streetLampL, shares.undergrowth);
     auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance, &fade](std::uint32_t i) {
         const SceneObject& object = app.sceneObjects[i];
         if (fogHidesObject(fade, object.kind, view.cameraPosition, object.worldCenter, object.boundingRadius)) return;

@@ -52,8 +52,9 @@ void BM_walkTriangles(benchmark::State& state) {
     const glm::vec2 waypoints[] = {{40, -45}, {10, -24}, {-8, -10}, {-25, 45}, {-55, 60}, {-40, 78}};
     const glm::mat4 projection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 1000.0f);
     const Fog fog;
-    const float midDistance = midModelDistance(fog);
-    const float farDistance = farModelDistance(fog);
+    const DetailShares shares = detailSharesFor(RenderQuality::High);
+    const float midDistance = midModelDistance(fog, shares);
+    const float farDistance = farModelDistance(fog, shares);
     std::vector<double> nearCounts, lodCounts;
     for (auto _ : state) {
         nearCounts.clear();

@@ -12,9 +12,9 @@ bool fartherThan(const glm::vec3& a, const glm::vec3& b, float distance) {
     return d.x * d.x + d.y * d.y + d.z * d.z > distance * distance;
 }
 
-float midModelDistance(const Fog& fog) { return distanceIntoFog(fog, midModelFogShare); }
+float midModelDistance(const Fog& fog, const DetailShares& shares) { return distanceIntoFog(fog, shares.mid); }
 
-float farModelDistance(const Fog& fog) { return distanceIntoFog(fog, farModelFogShare); }
+float farModelDistance(const Fog& fog, const DetailShares& shares) { return distanceIntoFog(fog, shares.far); }
 
 bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance) {
     return fartherThan(camera, center, farDistance);

@@ -3,10 +3,12 @@
 // an object's colour, and a tree's hundred small branch tips cannot be told from a few large ones,
 // so the far model (the same outline and texture from a tenth of the triangles) stands in.
 #include "render/Fog.h"
+#include "world/DetailShares.h"
 
 #include <glm/vec3.hpp>
 
-// Share of the way from where the fog begins to where it is total at which far models take over:
+// Share of the way from where the fog begins to where it is total at which far models take over at
+// high quality (low's are in world/DetailShares.h):
 // there the fog has taken half of an object's colour, and what is left of it is a dark outline
 // against the fog. Nearer, the change would show; farther, the near models' triangles cost the
 // game thread more than anything else it does on software GL.
@@ -16,13 +18,13 @@ inline constexpr float farModelFogShare = 0.5f;
 // object's colour, and a tree's thin stubs and root flares no longer show.
 inline constexpr float midModelFogShare = 0.35f;
 
-// The distance from the camera beyond which middle models are drawn: midModelFogShare of the way
-// into the fog; infinity without fog.
-float midModelDistance(const Fog& fog);
+// The distance from the camera beyond which middle models are drawn: `shares.mid` of the way into
+// the fog; infinity without fog.
+float midModelDistance(const Fog& fog, const DetailShares& shares);
 
-// The distance from the camera beyond which far models are drawn: farModelFogShare of the way
-// into the fog. Without fog nothing hides the change, so never (infinity).
-float farModelDistance(const Fog& fog);
+// The distance from the camera beyond which far models are drawn: `shares.far` of the way into the
+// fog. Without fog nothing hides the change, so never (infinity).
+float farModelDistance(const Fog& fog, const DetailShares& shares);
 
 // True when an object whose centre is at `center` is drawn with its far model, seen from `camera`.
 bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance);

@@ -27,12 +27,12 @@ bool objectKindFadesInFog(ObjectKind kind) {
     }
 }
 
-float undergrowthFadeDistance(const Fog& fog) { return distanceIntoFog(fog, undergrowthFogShare); }
+float undergrowthFadeDistance(const Fog& fog, float share) { return distanceIntoFog(fog, share); }
 
-float lampFadeReach(const Light& lamp) {
+float lampFadeReach(const Light& lamp, float share) {
     const float brightest = glm::max(lamp.color.r, glm::max(lamp.color.g, lamp.color.b));
     if (!lamp.enabled || brightest <= 0.0f) return 0.0f;
-    const float seen = std::pow(1.0f - undergrowthFogShare, lampFogExponent);
+    const float seen = std::pow(1.0f - share, lampFogExponent);
     // The light falls as colour / (c + l d + q d^2): the reach is where that falloff has grown to
     // `needed`.
     const float needed = brightest * brightestLitShare * seen / faintestLevel;
@@ -42,8 +42,8 @@ float lampFadeReach(const Light& lamp) {
     return (-l + std::sqrt(l * l - 4.0f * q * c)) / (2.0f * q);
 }
 
-FogFade fogFadeFor(const Fog& fog, const Light& lamp) {
-    return FogFade{undergrowthFadeDistance(fog), lamp.position, lampFadeReach(lamp)};
+FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share) {
+    return FogFade{undergrowthFadeDistance(fog, share), lamp.position, lampFadeReach(lamp, share)};
 }
 
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,

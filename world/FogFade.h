@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 
 // Share of the way from where the fog begins to where it is total beyond which the undergrowth is
-// not drawn: there the fog has taken three quarters of its colour, and the rest of a texture no
+// not drawn at high quality (low's is in world/DetailShares.h): there the fog has taken three quarters of its colour, and the rest of a texture no
 // brighter than 0.55 under the moon and the lantern is a few levels above the fog's.
 inline constexpr float undergrowthFogShare = 0.75f;
 
@@ -18,15 +18,15 @@ inline constexpr float undergrowthFogShare = 0.75f;
 // among them (their petals carry through the fog), nor anything the player looks for.
 bool objectKindFadesInFog(ObjectKind kind);
 
-// The distance from the camera beyond which the undergrowth is not drawn: undergrowthFogShare of
-// the way into the fog; infinity without fog.
-float undergrowthFadeDistance(const Fog& fog);
+// The distance from the camera beyond which the undergrowth is not drawn: `share` of the way into
+// the fog (the quality's DetailShares::undergrowth); infinity without fog.
+float undergrowthFadeDistance(const Fog& fog, float share);
 
 // How far from a lit lamp the undergrowth stays drawn to the fog's end: the lamp's light is read
 // through the fog much less fogged than the lit surfaces round it, so undergrowth it lights shows
 // from deep in the fog. The distance at which the light on the brightest undergrowth, read
-// through the fog at the fade share, is under two levels of 255; 0 for a dark light.
-float lampFadeReach(const Light& lamp);
+// through the fog at the fade share `share`, is under two levels of 255; 0 for a dark light.
+float lampFadeReach(const Light& lamp, float share);
 
 // A frame's fade: where the undergrowth stops being drawn, and round which lamp it is drawn anyway.
 struct FogFade {
@@ -35,8 +35,9 @@ struct FogFade {
     float lampReach = 0.0f;
 };
 
-// The fade of a frame with `fog` and the street lamp `lamp` (dark before the power is on).
-FogFade fogFadeFor(const Fog& fog, const Light& lamp);
+// The fade of a frame with `fog`, the street lamp `lamp` (dark before the power is on) and the fade
+// share `share`.
+FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share);
 
 // True when an object of `kind` whose bounding sphere is (`center`, `radius`) is left out of the
 // frame, seen from `camera`: it fades, all of its sphere lies beyond the fade distance, and none of

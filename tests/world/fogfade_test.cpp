@@ -1,14 +1,16 @@
 #include "world/FogFade.h"
 
 #include "render/SceneLights.h"
+#include "world/DetailShares.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-const Fog gameFog{true, 1.0f, 24.0f, {}};  // the undergrowth fades from 18.25 units
+const Fog gameFog{true, 1.0f, 24.0f, {}};  // the undergrowth fades from 18.25 units at high, 12.5 at low
 
 Light litLamp(const glm::vec3& position) {
     Light lamp = makeStreetLampLight();
@@ -29,6 +31,7 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
         Fog fog;
         Light lamp;
         bool hidden;
+        float share = undergrowthFogShare;
     };
     const Case cases[] = {
         {"grass well inside", ObjectKind::Grass1, 10.0f, 0.5f, gameFog, dark, false},
@@ -47,9 +50,14 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
         {"a lit lamp far off", ObjectKind::Grass1, 23.0f, 0.5f, gameFog, litLamp(farAway), true},
         {"a dark lamp beside it", ObjectKind::Grass1, 23.0f, 0.5f, gameFog,
          [&] { Light l = litLamp(camera + along * 23.0f); l.enabled = false; return l; }(), true},
+        {"at low, grass past half way", ObjectKind::Grass1, 13.5f, 0.5f, gameFog, dark, true, lowDetailShares.undergrowth},
+        {"at low, a bush inside half way", ObjectKind::Bush1, 11.0f, 1.0f, gameFog, dark, false,
+         lowDetailShares.undergrowth},
+        {"at low, a lit lamp beside it", ObjectKind::Grass1, 16.0f, 0.5f, gameFog,
+         litLamp(camera + along * 16.0f + glm::vec3(4.0f, 4.0f, 0.0f)), false, lowDetailShares.undergrowth},
     };
     for (const Case& c : cases) {
-        const FogFade fade = fogFadeFor(c.fog, c.lamp);
+        const FogFade fade = fogFadeFor(c.fog, c.lamp, c.share);
         EXPECT_EQ(fogHidesObject(fade, c.kind, camera, camera + along * c.distance, c.radius), c.hidden) << c.what;
     }
 }
@@ -59,20 +67,25 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
 // share as the scene program reads a lamp's light, has fallen to two levels of 255.
 TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
     const Light lamp = litLamp({});
-    const float reach = lampFadeReach(lamp);
-    auto throughFog = [&](float d) {
-        const float falloff = lamp.attenuation.x + lamp.attenuation.y * d + lamp.attenuation.z * d * d;
-        return 3.5f * (0.8f * 0.55f + 0.1f) / falloff * std::pow(0.25f, 0.35f) * 255.0f;
-    };
-    EXPECT_NEAR(throughFog(reach), 2.0f, 0.01f);
-    EXPECT_GT(reach, 8.0f);  // the pool round the lamp's foot is always drawn
+    // Nearer in, the fog has taken less of the lamp's light, so it reaches farther.
+    float previous = 0.0f;
+    for (float share : {undergrowthFogShare, lowDetailShares.undergrowth}) {
+        const float reach = lampFadeReach(lamp, share);
+        auto throughFog = [&](float d) {
+            const float falloff = lamp.attenuation.x + lamp.attenuation.y * d + lamp.attenuation.z * d * d;
+            return 3.5f * (0.8f * 0.55f + 0.1f) / falloff * std::pow(1.0f - share, 0.35f) * 255.0f;
+        };
+        EXPECT_NEAR(throughFog(reach), 2.0f, 0.01f) << share;
+        EXPECT_GT(reach, std::max(previous, 8.0f)) << share;  // the pool round the lamp's foot is always drawn
+        previous = reach;
+    }
     Light dark = lamp;
     dark.enabled = false;
-    EXPECT_EQ(lampFadeReach(dark), 0.0f);
+    EXPECT_EQ(lampFadeReach(dark, undergrowthFogShare), 0.0f);
     // A light that does not fall with distance reaches everywhere.
     Light steady = lamp;
     steady.attenuation = {1.0f, 0.0f, 0.0f};
-    EXPECT_TRUE(std::isinf(lampFadeReach(steady)));
+    EXPECT_TRUE(std::isinf(lampFadeReach(steady, undergrowthFogShare)));
 }
 
 }  // namespace

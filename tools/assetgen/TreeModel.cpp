@@ -40,10 +40,11 @@ void addFan(Mesh& m, glm::vec3 apex, const std::vector<glm::vec3>& ring, float r
 enum class Detail { Full, Mid, Far };
 
 // The spruce in full; its middle model: every tier's tips and underside as they are (the outline
-// does not change), each tier's top without its bend, a coarser trunk and none of the thin stubs and
-// root flares that the fog has already dimmed; or its far model: the same tiers (the same random
-// draws) with only every second or fourth branch tip, each tier a cone over and a cone under them,
-// a coarse trunk and none of the small parts fog hides.
+// does not change), each tier's top without its bend, a coarser trunk, and the root flares and
+// stubs with a side fewer (at low quality it takes over a few units off, where losing them would
+// show); or its far model: the same tiers (the same random draws) with only every second or fourth
+// branch tip, each tier a cone over and a cone under them, a coarse trunk and none of the small
+// parts fog hides.
 Mesh makeSpruce(Detail detail) {
     const bool far = detail == Detail::Far;
     const bool small = detail != Detail::Full;
@@ -77,12 +78,12 @@ Mesh makeSpruce(Detail detail) {
     for (int k = 0; k < 5; ++k) {
         float a = 2.0f * kPi * (k + rng.uniform(-0.2f, 0.2f)) / 5.0f;
         glm::vec3 d(std::cos(a), 0.0f, std::sin(a));
-        if (small) continue;
+        if (far) continue;
         addTube(m,
                 {{d * 0.15f + glm::vec3(0, 0.55f, 0), 0.16f},
                  {d * 0.55f + glm::vec3(0, 0.15f, 0), 0.12f},
                  {d * 0.95f + glm::vec3(0, -0.15f, 0), 0.05f}},
-                5, kBark);
+                small ? 4 : 5, kBark);
     }
 
     // The bare stretch of trunk below the crown keeps the stubs of its dead lower branches: short,
@@ -94,12 +95,12 @@ Mesh makeSpruce(Detail detail) {
         float trunkR = 0.42f * (1.0f - y / 10.5f) + 0.06f;
         float len = rng.uniform(0.2f, 0.36f);
         float sag = rng.uniform(0.1f, 0.25f);
-        if (small) continue;
+        if (far) continue;
         addTube(m,
                 {{d * (trunkR - 0.05f) + glm::vec3(0, y, 0), 0.045f},
                  {d * (trunkR + len * 0.6f) + glm::vec3(0, y - 0.06f, 0), 0.03f},
                  {d * (trunkR + len) + glm::vec3(0, y - sag, 0), 0.008f}},
-                4, kBark);
+                small ? 3 : 4, kBark);
     }
 
     // Tiers of branches: each a ragged skirt that droops at the tips, closed underneath. Branch lengths,
