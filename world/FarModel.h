@@ -14,8 +14,9 @@
 // game thread more than anything else it does on software GL.
 inline constexpr float farModelFogShare = 0.5f;
 
-// Share of the way into the fog at which middle models take over: there the fog has taken 35% of an
-// object's colour, and a tree's thin stubs and root flares no longer show.
+// Share of the way into the fog at which middle models take over at high quality: there the fog
+// has taken 35% of an object's colour, and the bend in a tree's tiers and its trunk's finer sides
+// no longer show.
 inline constexpr float midModelFogShare = 0.35f;
 
 // The distance from the camera beyond which middle models are drawn: `shares.mid` of the way into

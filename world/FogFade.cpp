@@ -27,8 +27,6 @@ bool objectKindFadesInFog(ObjectKind kind) {
     }
 }
 
-float undergrowthFadeDistance(const Fog& fog, float share) { return distanceIntoFog(fog, share); }
-
 float lampFadeReach(const Light& lamp, float share) {
     const float brightest = glm::max(lamp.color.r, glm::max(lamp.color.g, lamp.color.b));
     if (!lamp.enabled || brightest <= 0.0f) return 0.0f;
@@ -43,7 +41,7 @@ float lampFadeReach(const Light& lamp, float share) {
 }
 
 FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share) {
-    return FogFade{undergrowthFadeDistance(fog, share), lamp.position, lampFadeReach(lamp, share)};
+    return FogFade{distanceIntoFog(fog, share), lamp.position, lampFadeReach(lamp, share)};
 }
 
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,

@@ -10,17 +10,14 @@
 #include <glm/vec3.hpp>
 
 // Share of the way from where the fog begins to where it is total beyond which the undergrowth is
-// not drawn at high quality (low's is in world/DetailShares.h): there the fog has taken three quarters of its colour, and the rest of a texture no
-// brighter than 0.55 under the moon and the lantern is a few levels above the fog's.
+// not drawn at high quality (low's is in world/DetailShares.h): there the fog has taken three
+// quarters of its colour, and the rest of a texture no brighter than 0.55 under the moon and the
+// lantern is a few levels above the fog's.
 inline constexpr float undergrowthFogShare = 0.75f;
 
 // The kinds that fade: the dark, low undergrowth planted by the hundred. The pale flowers are not
 // among them (their petals carry through the fog), nor anything the player looks for.
 bool objectKindFadesInFog(ObjectKind kind);
-
-// The distance from the camera beyond which the undergrowth is not drawn: `share` of the way into
-// the fog (the quality's DetailShares::undergrowth); infinity without fog.
-float undergrowthFadeDistance(const Fog& fog, float share);
 
 // How far from a lit lamp the undergrowth stays drawn to the fog's end: the lamp's light is read
 // through the fog much less fogged than the lit surfaces round it, so undergrowth it lights shows
@@ -28,7 +25,8 @@ float undergrowthFadeDistance(const Fog& fog, float share);
 // through the fog at the fade share `share`, is under two levels of 255; 0 for a dark light.
 float lampFadeReach(const Light& lamp, float share);
 
-// A frame's fade: where the undergrowth stops being drawn, and round which lamp it is drawn anyway.
+// A frame's fade: where the undergrowth stops being drawn (infinity without fog), and round which
+// lamp it is drawn anyway.
 struct FogFade {
     float distance = 0.0f;
     glm::vec3 lampPosition{0.0f};
@@ -36,7 +34,7 @@ struct FogFade {
 };
 
 // The fade of a frame with `fog`, the street lamp `lamp` (dark before the power is on) and the fade
-// share `share`.
+// share `share` (the quality's DetailShares::undergrowth).
 FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share);
 
 // True when an object of `kind` whose bounding sphere is (`center`, `radius`) is left out of the
