@@ -52,11 +52,25 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     const float midDistance = midModelDistance(flags.fog(), shares);
     const float farDistance = farModelDistance(flags.fog(), shares);
     // Beyond this, undergrowth the fog has all but taken is not drawn.
-    const FogFade fade = fogFadeFor(flags.fog(), app.lights.streetLampL, shares.undergrowth);
-    auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance, &fade](std::uint32_t i) {
+    const Fog fog = flags.fog();
+    const FogFade fade = fogFadeFor(fog, app.lights.streetLampL, shares.undergrowth);
+    // The sky is drawn after the opaque objects, at the far plane: only pixels nothing else covers are
+    // shaded. Wholly fogged (as it is in play) it would only write the clear colour again over every
+    // one of them, a depth test for each pixel of the frame, so it is left out.
+    const bool skyShows = flags.physicsCamera && app.skybox && !skyIsAllFog(fog.enabled, flags.skyboxFog);
+    // The frame is cleared to the fog's colour: without a sky, what the fog wholly covers would
+    // only paint that colour again. Wireframes keep every edge, and the normal and texture
+    // coordinate views show every surface unfogged.
+    const bool fogIsBackground =
+        fog.enabled && !skyShows && !frame.wireframeObjects && !flags.drawNormals && !flags.drawTexcoords;
+    auto drawObject = [&app, &frame, &culling, &view, midDistance, farDistance, &fade, &fog,
+                       fogIsBackground](std::uint32_t i) {
         const SceneObject& object = app.sceneObjects[i];
         if (fogHidesObject(fade, object.kind, view.cameraPosition, object.worldCenter, object.boundingRadius)) return;
         const bool outlined = static_cast<std::int32_t>(i) == frame.outlineIndex && app.sceneShader;
+        if (fogIsBackground && !outlined &&
+            fogCoversSphere(fog, view.cameraPosition, object.worldCenter, object.boundingRadius))
+            return;
         if (outlined) setOutlineObject(app.sceneShader, true);
         // Through see-through texels a solid's inside shows.
         culling.forModel(objectKindIsSolid(object.kind) && !object.material->needsBlending());
@@ -69,16 +83,10 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     auto next = order.begin();
     for (; next != order.end() && !app.sceneObjects[*next].material->needsBlending(); ++next) drawObject(*next);
     if (frame.wireframeObjects) glPolygonMode(GL_FRONT_AND_BACK, static_cast<GLenum>(polygonMode[0]));
-    const Fog fog = flags.fog();
-    // The sky last of the opaque world, at the far plane: only pixels nothing else covers are shaded.
-    // Wholly fogged (as it is in play) it would only write the clear colour again over every one
-    // of them, a depth test for each pixel of the frame, so it is left out.
-    const bool skyShows = flags.physicsCamera && app.skybox && !skyIsAllFog(fog.enabled, flags.skyboxFog);
     if (app.terrain) {
         // The ground faces up and is seen only from above; its wireframe keeps every edge.
         culling.forModel(!app.terrain->isWireframe);
-        // The frame is cleared to the fog's colour: without a sky, ground the fog wholly covers
-        // would only paint that colour again.
+        // Ground the fog wholly covers is left out as the objects are.
         const float reach = fog.enabled && !skyShows && !app.terrain->isWireframe
                                 ? fog.end
                                 : std::numeric_limits<float>::infinity();

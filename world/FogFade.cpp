@@ -3,6 +3,7 @@
 #include "world/FarModel.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <limits>
@@ -14,6 +15,27 @@ constexpr float brightestLitShare = 0.8f * 0.55f + 0.1f;
 // The scene program reads a lamp's light on a surface through the fog as visibility^0.35.
 constexpr float lampFogExponent = 0.35f;
 constexpr float faintestLevel = 2.0f / 255.0f;
+// The scene program's pool of light round the lamp's foot fades out this far from it across the
+// ground; inside it the lamp lights the undergrowth brightly enough to show wherever the fog leaves
+// anything of it.
+constexpr float lampPoolRadius = 8.0f;
+
+// Share of the way from where the fog begins to where it is total at `distance` from the camera.
+float shareIntoFog(const Fog& fog, float distance) {
+    return glm::clamp((distance - fog.start) / glm::max(fog.end - fog.start, 1e-4f), 0.0f, 1.0f);
+}
+
+// True when some part of the sphere (`center`, `radius`) shows the lamp's light through the fog,
+// seen from `camera`: within the pool round its foot, or within its reach at the depth in the fog
+// of the sphere's nearest point (the least fogged), measured to the sphere's nearest point.
+bool lampLightShows(const FogFade& fade, const glm::vec3& camera, const glm::vec3& center, float radius) {
+    const float share = shareIntoFog(fade.fog, glm::distance(camera, center) - radius);
+    if (share >= 1.0f) return false;
+    const glm::vec3 across = center - fade.lamp.position;
+    const float pool = lampPoolRadius + radius;
+    if (across.x * across.x + across.z * across.z <= pool * pool) return true;
+    return !fartherThan(fade.lamp.position, center, lampFadeReach(fade.lamp, share) + radius);
+}
 }  // namespace
 
 bool objectKindFadesInFog(ObjectKind kind) {
@@ -41,7 +63,7 @@ float lampFadeReach(const Light& lamp, float share) {
 }
 
 FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share) {
-    return FogFade{distanceIntoFog(fog, share), lamp.position, lampFadeReach(lamp, share)};
+    return FogFade{distanceIntoFog(fog, share), fog, lamp, lampFadeReach(lamp, share)};
 }
 
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,
@@ -49,6 +71,12 @@ bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camer
     // The whole sphere beyond a distance: its centre beyond the distance and the radius. Without
     // fog the distance is infinite, and nothing is beyond it.
     if (!objectKindFadesInFog(kind) || !fartherThan(camera, center, fade.distance + radius)) return false;
-    // A dark lamp reaches nothing, even an object round its own foot.
-    return fade.lampReach <= 0.0f || fartherThan(fade.lampPosition, center, fade.lampReach + radius);
+    // A dark lamp reaches nothing, even an object round its own foot. Most undergrowth lies beyond
+    // the farthest reach, and takes no square root to find it.
+    if (fade.lampReach <= 0.0f || fartherThan(fade.lamp.position, center, fade.lampReach + radius)) return true;
+    return !lampLightShows(fade, camera, center, radius);
+}
+
+bool fogCoversSphere(const Fog& fog, const glm::vec3& camera, const glm::vec3& center, float radius) {
+    return fog.enabled && fartherThan(camera, center, fog.end + radius);
 }

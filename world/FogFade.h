@@ -19,17 +19,20 @@ inline constexpr float undergrowthFogShare = 0.75f;
 // among them (their petals carry through the fog), nor anything the player looks for.
 bool objectKindFadesInFog(ObjectKind kind);
 
-// How far from a lit lamp the undergrowth stays drawn to the fog's end: the lamp's light is read
-// through the fog much less fogged than the lit surfaces round it, so undergrowth it lights shows
-// from deep in the fog. The distance at which the light on the brightest undergrowth, read
-// through the fog at the fade share `share`, is under two levels of 255; 0 for a dark light.
+// How far from a lit lamp undergrowth `share` of the way into the fog may stand and still show
+// its light: the lamp's light is read through the fog much less fogged than the lit surfaces round
+// it, so undergrowth it lights shows from deep in the fog. The distance at which the light on the
+// brightest undergrowth, read through the fog at `share`, is under two levels of 255; 0 for a dark
+// light. Deeper in the fog it is shorter.
 float lampFadeReach(const Light& lamp, float share);
 
-// A frame's fade: where the undergrowth stops being drawn (infinity without fog), and round which
-// lamp it is drawn anyway.
+// A frame's fade: where the undergrowth stops being drawn (infinity without fog), and the lamp
+// whose light keeps it drawn beyond.
 struct FogFade {
     float distance = 0.0f;
-    glm::vec3 lampPosition{0.0f};
+    Fog fog;
+    Light lamp;
+    // The lamp's reach at the fade distance, the farthest it reaches at any depth in the fog.
     float lampReach = 0.0f;
 };
 
@@ -38,7 +41,14 @@ struct FogFade {
 FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share);
 
 // True when an object of `kind` whose bounding sphere is (`center`, `radius`) is left out of the
-// frame, seen from `camera`: it fades, all of its sphere lies beyond the fade distance, and none of
-// it within the lit lamp's reach.
+// frame, seen from `camera`: it fades, all of its sphere lies beyond the fade distance, and no part
+// of it shows the lit lamp's light through the fog: it lies outside the pool of light round the
+// lamp's foot, and beyond the lamp's reach at the depth in the fog of its nearest point.
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,
                     float radius);
+
+// True when all of the sphere (`center`, `radius`) lies beyond the fog's end seen from `camera`, so
+// every fragment of what is inside it is the fog's colour alone (the lamp's light and its glass
+// too are read through the fog, and there it leaves nothing); false without fog. Over a frame
+// cleared to that colour, with no sky drawn, such an object would paint nothing.
+bool fogCoversSphere(const Fog& fog, const glm::vec3& camera, const glm::vec3& center, float radius);

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <glm/geometric.hpp>
+
 #include <cmath>
 
 namespace {
@@ -55,6 +56,18 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
          lowDetailShares.undergrowth},
         {"at low, a lit lamp beside it", ObjectKind::Grass1, 16.0f, 0.5f, gameFog,
          litLamp(camera + along * 16.0f + glm::vec3(4.0f, 4.0f, 0.0f)), false, lowDetailShares.undergrowth},
+        // The lamp 30 units to the side reaches 34.6 units at the fade distance, 34 a unit deeper,
+        // and 26 nine tenths of the way into the fog.
+        {"at low, a lit lamp that reaches it at its depth", ObjectKind::Grass1, 13.5f, 0.5f, gameFog,
+         litLamp(camera + along * 13.5f + glm::vec3(30.0f, 4.0f, 0.0f)), false, lowDetailShares.undergrowth},
+        {"at low, a lit lamp that reaches the fade distance but not as deep", ObjectKind::Grass1, 22.0f, 0.5f,
+         gameFog, litLamp(camera + along * 22.0f + glm::vec3(30.0f, 4.0f, 0.0f)), true, lowDetailShares.undergrowth},
+        // At the fog's very end the lamp's light reaches a few units, but its pool still lights the
+        // ground round its foot; past the end nothing shows.
+        {"in the pool at the fog's end", ObjectKind::Grass1, 24.4999f, 0.5f, gameFog,
+         litLamp(camera + along * 24.5f + glm::vec3(6.0f, 7.0f, 0.0f)), false, lowDetailShares.undergrowth},
+        {"in the pool past the fog's end", ObjectKind::Grass1, 24.6f, 0.5f, gameFog,
+         litLamp(camera + along * 24.6f + glm::vec3(6.0f, 7.0f, 0.0f)), true, lowDetailShares.undergrowth},
     };
     for (const Case& c : cases) {
         const FogFade fade = fogFadeFor(c.fog, c.lamp, c.share);
@@ -63,20 +76,20 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
 }
 
 // Where the lit lamp's reach ends, its light on the brightest undergrowth texel (0.55, lit with the
-// scene's ambient and diffuse weights and a full highlight), read through the fog at the fade
-// share as the scene program reads a lamp's light, has fallen to two levels of 255.
+// scene's ambient and diffuse weights and a full highlight), read through the fog at the share as
+// the scene program reads a lamp's light, has fallen to two levels of 255.
 TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
     const Light lamp = litLamp({});
     // Nearer in, the fog has taken less of the lamp's light, so it reaches farther.
     float previous = 0.0f;
-    for (float share : {undergrowthFogShare, lowDetailShares.undergrowth}) {
+    for (float share : {0.999f, 0.9f, undergrowthFogShare, lowDetailShares.undergrowth}) {
         const float reach = lampFadeReach(lamp, share);
         auto throughFog = [&](float d) {
             const float falloff = lamp.attenuation.x + lamp.attenuation.y * d + lamp.attenuation.z * d * d;
             return 3.5f * (0.8f * 0.55f + 0.1f) / falloff * std::pow(1.0f - share, 0.35f) * 255.0f;
         };
         EXPECT_NEAR(throughFog(reach), 2.0f, 0.01f) << share;
-        EXPECT_GT(reach, std::max(previous, 8.0f)) << share;  // the pool round the lamp's foot is always drawn
+        EXPECT_GT(reach, previous) << share;
         previous = reach;
     }
     Light dark = lamp;
@@ -86,6 +99,26 @@ TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
     Light steady = lamp;
     steady.attenuation = {1.0f, 0.0f, 0.0f};
     EXPECT_TRUE(std::isinf(lampFadeReach(steady, undergrowthFogShare)));
+}
+
+// Only what lies wholly beyond the fog's end is covered: a rock whose near side reaches back
+// inside still shows it.
+TEST(FogFade, TheFogCoversWhatLiesWhollyBeyondItsEnd) {
+    const glm::vec3 camera{3.0f, 1.7f, -2.0f};
+    const glm::vec3 along = glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f));
+    struct Case {
+        float distance, radius;
+        Fog fog;
+        bool covered;
+    };
+    const Case cases[] = {
+        {23.0f, 0.5f, gameFog, false},         {24.4f, 0.5f, gameFog, false},
+        {24.6f, 0.5f, gameFog, true},          {25.9f, 2.0f, gameFog, false},
+        {26.1f, 2.0f, gameFog, true},          {500.0f, 0.5f, Fog{false, 1.0f, 24.0f, {}}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fogCoversSphere(c.fog, camera, camera + along * c.distance, c.radius), c.covered)
+            << c.distance << " " << c.radius;
 }
 
 }  // namespace
