@@ -106,7 +106,7 @@ TEST_F(AssetFolder, ObjectsOfAKindShareTheKindsMaterialAndUnknownKindsAreReporte
     const SceneObject bush = assets->createObject(ObjectKind::Bush1, at);
     EXPECT_NE(bush.farMesh, nullptr);
     EXPECT_EQ(bush.midMesh, nullptr) << "a kind with a far model only";
-    EXPECT_EQ(assets->createObject(ObjectKind::Grass1, at).farMesh, nullptr) << "a kind without a far model";
+    EXPECT_EQ(assets->createObject(ObjectKind::House, at).farMesh, nullptr) << "a kind without a far model";
 
     ConsoleCapture console;
     const SceneObject unknown = assets->createObject(static_cast<ObjectKind>(16), glm::mat4(1.0f));

@@ -1,6 +1,9 @@
 #include "PlantModels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -130,9 +133,13 @@ const UvRect kPetal{0.5f, 0.5f, 1.0f, 1.0f};
 const UvRect kHeart{0.5f, 0.0f, 1.0f, 0.5f};
 }  // namespace
 
-Mesh makeFlowerMesh() {
+namespace {
+// `far` makes the stem a side fewer and the heart from fewer rings: the same leaves and petals,
+// the pale part that carries through the fog.
+Mesh makeFlower(bool far) {
     Mesh m;
-    addTube(m, {{{0, 0, 0}, 0.018f}, {{0.02f, 0.3f, 0.01f}, 0.014f}, {{0.0f, 0.58f, 0.03f}, 0.012f}}, 4, kStem);
+    addTube(m, {{{0, 0, 0}, 0.018f}, {{0.02f, 0.3f, 0.01f}, 0.014f}, {{0.0f, 0.58f, 0.03f}, 0.012f}}, far ? 3 : 4,
+            kStem);
     addBlade(m, {0, 0.02f, 0}, {0.2f, 0, 0.05f}, 0.25f, {0.01f, 0.05f, 0.04f, 0.0f}, kStem, 1.0f);
     addBlade(m, {0, 0.02f, 0}, {-0.18f, 0, -0.08f}, 0.22f, {0.01f, 0.05f, 0.04f, 0.0f}, kStem, 1.0f);
     // Six petals round a small heart, tipped up a little towards the sky.
@@ -147,9 +154,14 @@ Mesh makeFlowerMesh() {
         glm::vec3 r = head + d * 0.08f - side * 0.045f + glm::vec3(0, 0.02f, 0);
         addQuad(m, base, r, tip, l, kPetal, true);
     }
-    addBlob(m, head + glm::vec3(0, 0.01f, 0), {0.03f, 0.02f, 0.03f}, 3, 6, kHeart);
+    addBlob(m, head + glm::vec3(0, 0.01f, 0), {0.03f, 0.02f, 0.03f}, far ? 2 : 3, far ? 4 : 6, kHeart);
     return m;
 }
+}  // namespace
+
+Mesh makeFlowerMesh() { return makeFlower(false); }
+
+Mesh makeFlowerFarMesh() { return makeFlower(true); }
 
 Image makeFlowerTexture() {
     Image img(256, 256);
@@ -167,9 +179,18 @@ Image makeFlowerTexture() {
 }
 
 namespace {
-Mesh makeTuft(int blades, float minH, float maxH, std::uint64_t seed) {
+// One blade of a tuft: where it stands, where it leans and how far, its height, half width at the
+// root, texture column and bend.
+struct TuftBlade {
+    glm::vec3 root, lean;
+    float height, width;
+    UvRect uv;
+    float bend;
+};
+
+std::vector<TuftBlade> tuftBlades(int blades, float minH, float maxH, std::uint64_t seed) {
     Rng rng(seed);
-    Mesh m;
+    std::vector<TuftBlade> out;
     for (int i = 0; i < blades; ++i) {
         float a = 2.0f * kPi * rng.uniform();
         float r = 0.12f * std::sqrt(rng.uniform());
@@ -178,14 +199,70 @@ Mesh makeTuft(int blades, float minH, float maxH, std::uint64_t seed) {
         float w = rng.uniform(0.018f, 0.03f);
         // Columns of the texture strip pick a varied blade colour.
         float u = rng.uniform(0.0f, 0.8f);
-        addBlade(m, d * r, d * rng.uniform(0.1f, 0.3f) * h, h, {w, w * 0.7f, 0.0f}, {u, 0, u + 0.2f, 1},
-                 rng.uniform(0.4f, 1.0f));
+        // The bend is drawn before the lean, as the tufts were first made.
+        float bend = rng.uniform(0.4f, 1.0f);
+        glm::vec3 lean = d * rng.uniform(0.1f, 0.3f) * h;
+        out.push_back({d * r, lean, h, w, {u, 0, u + 0.2f, 1}, bend});
+    }
+    return out;
+}
+
+// `count` of the blades for a far tuft: first each blade that reaches farthest from the tuft's axis
+// somewhere up its height, so the outline stays, then the others in turn.
+std::vector<TuftBlade> farTuftBlades(const std::vector<TuftBlade>& blades, std::size_t count) {
+    constexpr int bands = 10, steps = 16;
+    float top = 0.0f;
+    for (const TuftBlade& b : blades) top = std::max(top, b.height);
+    std::vector<float> bestReach(bands, -1.0f);
+    std::vector<int> bestBlade(bands, -1);
+    for (std::size_t i = 0; i < blades.size(); ++i) {
+        const TuftBlade& b = blades[i];
+        for (int k = 0; k <= steps; ++k) {
+            // Along the blade's centre line as addBlade bends it.
+            float t = static_cast<float>(k) / steps;
+            glm::vec3 p = b.root + b.lean * (t * t * b.bend) +
+                          glm::vec3(0, b.height * t * (1.0f - 0.3f * t * t * b.bend), 0);
+            int band = std::min(bands - 1, static_cast<int>(p.y / top * bands));
+            float reach = std::hypot(p.x, p.z);
+            if (reach > bestReach[band]) {
+                bestReach[band] = reach;
+                bestBlade[band] = static_cast<int>(i);
+            }
+        }
+    }
+    std::vector<bool> keep(blades.size(), false);
+    for (int i : bestBlade)
+        if (i >= 0) keep[i] = true;
+    std::size_t kept = static_cast<std::size_t>(std::count(keep.begin(), keep.end(), true));
+    for (std::size_t i = 0; i < blades.size() && kept < count; ++i)
+        if (!keep[i]) {
+            keep[i] = true;
+            ++kept;
+        }
+    std::vector<TuftBlade> out;
+    for (std::size_t i = 0; i < blades.size(); ++i)
+        if (keep[i]) out.push_back(blades[i]);
+    return out;
+}
+
+// A tuft of `blades` blades; `far` keeps about half of them, each a little wider, so from afar the
+// tuft is as thick and as tall, with the same blades at its edge.
+Mesh makeTuft(int blades, float minH, float maxH, std::uint64_t seed, bool far) {
+    std::vector<TuftBlade> chosen = tuftBlades(blades, minH, maxH, seed);
+    if (far) chosen = farTuftBlades(chosen, (chosen.size() + 1) / 2);
+    const float widen = far ? 1.3f : 1.0f;
+    Mesh m;
+    for (const TuftBlade& b : chosen) {
+        const float w = b.width * widen;
+        addBlade(m, b.root, b.lean, b.height, {w, w * 0.7f, 0.0f}, b.uv, b.bend);
     }
     return m;
 }
 }  // namespace
 
-Mesh makeGrass1Mesh() { return makeTuft(15, 0.25f, 0.55f, 0x61A55); }
+Mesh makeGrass1Mesh() { return makeTuft(15, 0.25f, 0.55f, 0x61A55, false); }
+
+Mesh makeGrass1FarMesh() { return makeTuft(15, 0.25f, 0.55f, 0x61A55, true); }
 
 Image makeGrass1Texture() {
     Image img(256, 256);
@@ -199,9 +276,11 @@ Image makeGrass1Texture() {
     return img;
 }
 
-Mesh makeGrass2Mesh() {
-    Mesh m = makeTuft(11, 0.5f, 0.95f, 0x61A56);
-    // Three seed stalks with a thin head each.
+namespace {
+// Eleven blades and three seed stalks with a thin head each; `far` as for the tuft, and each head a
+// side fewer.
+Mesh makeGrass2(bool far) {
+    Mesh m = makeTuft(11, 0.5f, 0.95f, 0x61A56, far);
     Rng rng(0x5EED);
     for (int i = 0; i < 3; ++i) {
         float a = 2.0f * kPi * (i + rng.uniform()) / 3.0f;
@@ -210,10 +289,16 @@ Mesh makeGrass2Mesh() {
         glm::vec3 top = d * 0.12f + glm::vec3(0, h, 0);
         glm::vec3 head = d * 0.16f + glm::vec3(0, h + 0.14f, 0);
         addTube(m, {{d * 0.02f, 0.008f}, {top, 0.006f}}, 3, {0.9f, 0, 1.0f, 0.5f}, false, false);
-        addTube(m, {{top, 0.01f}, {(top + head) * 0.5f, 0.022f}, {head, 0.0f}}, 4, {0.9f, 0.5f, 1.0f, 1.0f}, false);
+        addTube(m, {{top, 0.01f}, {(top + head) * 0.5f, 0.022f}, {head, 0.0f}}, far ? 3 : 4,
+                {0.9f, 0.5f, 1.0f, 1.0f}, false);
     }
     return m;
 }
+}  // namespace
+
+Mesh makeGrass2Mesh() { return makeGrass2(false); }
+
+Mesh makeGrass2FarMesh() { return makeGrass2(true); }
 
 Image makeGrass2Texture() {
     Image img(256, 256);

@@ -14,10 +14,15 @@ Mesh makeBush2FarMesh();
 Image makeBush2Texture();
 // A pale night flower on a stem with two leaves.
 Mesh makeFlowerMesh();
+// The same flower from afar: the stem a side fewer and the heart from fewer rings.
+Mesh makeFlowerFarMesh();
 Image makeFlowerTexture();
 // Short green grass.
 Mesh makeGrass1Mesh();
+// The same tuft from afar: about half the blades, each a little wider, the outermost kept.
+Mesh makeGrass1FarMesh();
 Image makeGrass1Texture();
 // Tall dry grass with seed heads.
 Mesh makeGrass2Mesh();
+Mesh makeGrass2FarMesh();
 Image makeGrass2Texture();
