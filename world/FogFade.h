@@ -19,12 +19,17 @@ inline constexpr float undergrowthFogShare = 0.75f;
 // among them (their petals carry through the fog), nor anything the player looks for.
 bool objectKindFadesInFog(ObjectKind kind);
 
+// Each channel's brightest texel in the texture of a kind that fades (white for any other kind),
+// and the brightest of all of them in each channel.
+glm::vec3 brightestTexel(ObjectKind kind);
+glm::vec3 brightestUndergrowthTexel();
+
 // How far from a lit lamp undergrowth `share` of the way into the fog may stand and still show
 // its light: the lamp's light is read through the fog much less fogged than the lit surfaces round
-// it, so undergrowth it lights shows from deep in the fog. The distance at which the light on the
-// brightest undergrowth, read through the fog at `share`, is under two levels of 255; 0 for a dark
-// light. Deeper in the fog it is shorter.
-float lampFadeReach(const Light& lamp, float share);
+// it, so undergrowth it lights shows from deep in the fog. The distance at which the lamp's light
+// on a texel no brighter than `texel` in any channel, facing it and read through the fog at
+// `share`, is under two levels of 255; 0 for a dark light. Deeper in the fog it is shorter.
+float lampFadeReach(const Light& lamp, float share, const glm::vec3& texel);
 
 // A frame's fade: where the undergrowth stops being drawn (infinity without fog), and the lamp
 // whose light keeps it drawn beyond.
@@ -32,7 +37,8 @@ struct FogFade {
     float distance = 0.0f;
     Fog fog;
     Light lamp;
-    // The lamp's reach at the fade distance, the farthest it reaches at any depth in the fog.
+    // The lamp's reach at the fade distance on the brightest undergrowth, the farthest it reaches
+    // at any depth in the fog.
     float lampReach = 0.0f;
 };
 
@@ -43,7 +49,8 @@ FogFade fogFadeFor(const Fog& fog, const Light& lamp, float share);
 // True when an object of `kind` whose bounding sphere is (`center`, `radius`) is left out of the
 // frame, seen from `camera`: it fades, all of its sphere lies beyond the fade distance, and no part
 // of it shows the lit lamp's light through the fog: it lies outside the pool of light round the
-// lamp's foot, and beyond the lamp's reach at the depth in the fog of its nearest point.
+// lamp's foot, and beyond the lamp's reach on its kind's texture at the depth in the fog of its
+// nearest point.
 bool fogHidesObject(const FogFade& fade, ObjectKind kind, const glm::vec3& camera, const glm::vec3& center,
                     float radius);
 

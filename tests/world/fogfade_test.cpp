@@ -1,13 +1,18 @@
 #include "world/FogFade.h"
 
 #include "render/SceneLights.h"
+#include "support/TestSupport.h"
 #include "world/DetailShares.h"
+#include "world/ObjectKindFiles.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -68,6 +73,12 @@ TEST(FogFade, UndergrowthWhollyBeyondTheFadeDistanceIsLeftOutUnlessALitLampReach
          litLamp(camera + along * 24.5f + glm::vec3(6.0f, 7.0f, 0.0f)), false, lowDetailShares.undergrowth},
         {"in the pool past the fog's end", ObjectKind::Grass1, 24.6f, 0.5f, gameFog,
          litLamp(camera + along * 24.6f + glm::vec3(6.0f, 7.0f, 0.0f)), true, lowDetailShares.undergrowth},
+        // Four fifths of the way in, the lamp's light shows on the pale pebbles to 29 units, on
+        // the dark green bush only to 24.
+        {"pebbles lit by a lamp 26 units off", ObjectKind::Pebbles, 20.0f, 0.5f, gameFog,
+         litLamp(camera + along * 20.0f + glm::vec3(26.0f, 4.0f, 0.0f)), false, lowDetailShares.undergrowth},
+        {"a bush as far from the same lamp", ObjectKind::Bush1, 20.0f, 0.5f, gameFog,
+         litLamp(camera + along * 20.0f + glm::vec3(26.0f, 4.0f, 0.0f)), true, lowDetailShares.undergrowth},
     };
     for (const Case& c : cases) {
         const FogFade fade = fogFadeFor(c.fog, c.lamp, c.share);
@@ -83,7 +94,7 @@ TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
     // Nearer in, the fog has taken less of the lamp's light, so it reaches farther.
     float previous = 0.0f;
     for (float share : {0.999f, 0.9f, undergrowthFogShare, lowDetailShares.undergrowth}) {
-        const float reach = lampFadeReach(lamp, share);
+        const float reach = lampFadeReach(lamp, share, brightestUndergrowthTexel());
         auto throughFog = [&](float d) {
             const float falloff = lamp.attenuation.x + lamp.attenuation.y * d + lamp.attenuation.z * d * d;
             return 3.5f * (0.8f * 0.55f + 0.1f) / falloff * std::pow(1.0f - share, 0.35f) * 255.0f;
@@ -94,11 +105,34 @@ TEST(FogFade, TheLampsReachEndsWhereItsLightThroughTheFogFallsToTwoLevels) {
     }
     Light dark = lamp;
     dark.enabled = false;
-    EXPECT_EQ(lampFadeReach(dark, undergrowthFogShare), 0.0f);
+    EXPECT_EQ(lampFadeReach(dark, undergrowthFogShare, brightestUndergrowthTexel()), 0.0f);
     // A light that does not fall with distance reaches everywhere.
     Light steady = lamp;
     steady.attenuation = {1.0f, 0.0f, 0.0f};
-    EXPECT_TRUE(std::isinf(lampFadeReach(steady, undergrowthFogShare)));
+    EXPECT_TRUE(std::isinf(lampFadeReach(steady, undergrowthFogShare, brightestUndergrowthTexel())));
+}
+
+// The lamp's reach is worked out for each kind's brightest texels: they must hold the committed
+// art, each channel no darker than the texture's brightest and at most a rounding above it.
+TEST(FogFade, TheBrightestTexelsOfEachKindHoldItsTexture) {
+    for (const ObjectKindFiles& files : objectKindFiles) {
+        if (!objectKindFadesInFog(files.kind)) continue;
+        SCOPED_TRACE(files.texture);
+        const std::string path = (sourceDir() / "assets" / "resources" / "objects" / files.texture).string();
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(pixels, nullptr);
+        glm::vec3 brightest(0.0f);
+        for (int i = 0; i < width * height; ++i)
+            for (int c = 0; c < 3; ++c) brightest[c] = std::max(brightest[c], pixels[3 * i + c] / 255.0f);
+        stbi_image_free(pixels);
+        const glm::vec3 held = brightestTexel(files.kind);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_GE(held[c], brightest[c]) << "channel " << c;
+            EXPECT_LE(held[c], brightest[c] + 0.015f) << "channel " << c;
+            EXPECT_LE(held[c], brightestUndergrowthTexel()[c]) << "channel " << c;
+        }
+    }
 }
 
 // Only what lies wholly beyond the fog's end is covered: a rock whose near side reaches back
