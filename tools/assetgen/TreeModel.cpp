@@ -54,7 +54,9 @@ Mesh makeSpruce(Detail detail) {
     // what a walker sees up close, so it gets more rings and sides than the crown needs.
     std::vector<glm::vec2> trunk;
     if (far) {
-        for (float y : {-0.3f, 0.6f, 3.4f, 9.3f}) trunk.push_back({trunkRadius(y), y});
+        // Straight above the flare, and ending just inside the lowest tier, which closes under the
+        // trunk: the far crown is closed cones all the way up.
+        for (float y : {-0.3f, 0.6f, 3.9f}) trunk.push_back({trunkRadius(y), y});
     } else if (small) {
         for (float y : {-0.3f, 0.0f, 0.3f, 0.6f, 1.5f, 3.4f, 6.3f, 9.3f}) trunk.push_back({trunkRadius(y), y});
     } else {
