@@ -49,11 +49,7 @@ inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Pebbles, "pebbles_01_far.obj"},
 };
 // Kinds with a middle model as well, drawn from the middle-model distance to the far one: the near
-// model's outline without the small parts the fog has already dimmed there (for the rocks and the
-// pebbles, their surface on a coarser grid).
+// model's outline without the small parts the fog has already dimmed there.
 inline constexpr DetailModelFile midModelFiles[] = {
     {ObjectKind::Tree, "tree_01_mid.obj"},
-    {ObjectKind::Rock1, "rock_01_mid.obj"},
-    {ObjectKind::Rock2, "rock_02_mid.obj"},
-    {ObjectKind::Pebbles, "pebbles_01_mid.obj"},
 };

@@ -213,7 +213,7 @@ TEST(ObjectModels, PostCollidersStandOnTheTrunkAndPoles) {
 }
 
 // A far model stands in for its near one beyond the fog's middle: a small share of the triangles,
-// (a middle model, nearer, for a larger share: the spruce's keeps the trunk's flares and stubs),
+// (a middle model, nearer, for a larger share: it keeps the trunk's flares and stubs),
 // inside the near model's box and filling it, and at every height about as wide, so the outline
 // against the sky does not change when the model does.
 TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
@@ -234,10 +234,7 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
                           {"rock_01.obj", "rock_01_far.obj", 0.3f, 0.05f, 0.95f},
                           {"rock_02.obj", "rock_02_far.obj", 0.3f, 0.05f, 0.95f},
                           {"pebbles_01.obj", "pebbles_01_far.obj", 0.6f, 0.05f, 0.95f},
-                          {"tree_01.obj", "tree_01_mid.obj", 0.7f, 0.27f, 0.93f},
-                          {"rock_01.obj", "rock_01_mid.obj", 0.5f, 0.05f, 0.95f},
-                          {"rock_02.obj", "rock_02_mid.obj", 0.5f, 0.05f, 0.95f},
-                          {"pebbles_01.obj", "pebbles_01_mid.obj", 0.7f, 0.05f, 0.95f}};
+                          {"tree_01.obj", "tree_01_mid.obj", 0.7f, 0.27f, 0.93f}};
     ASSERT_EQ(std::size(cases), std::size(farModelFiles) + std::size(midModelFiles));
     // Widest reach from the model's upright axis within [y0, y1), over points spread across every
     // triangle, as a large triangle crosses a band without a corner in it.

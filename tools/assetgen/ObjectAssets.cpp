@@ -63,8 +63,7 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
                                                       makeFlowerFarMesh,  makeGrass1FarMesh, makeGrass2FarMesh,
                                                       makeRock1FarMesh,   makeRock2FarMesh,  makePebblesFarMesh};
     static_assert(std::size(farMakers) == std::size(farModelFiles), "one maker per far model");
-    static const std::function<Mesh()> midMakers[] = {makeTreeMidMesh, makeRock1MidMesh, makeRock2MidMesh,
-                                                      makePebblesMidMesh};
+    static const std::function<Mesh()> midMakers[] = {makeTreeMidMesh};
     static_assert(std::size(midMakers) == std::size(midModelFiles), "one maker per middle model");
     auto writeLevel = [&dir](const std::function<Mesh()>& make, const char* model) {
         if (!writeObj(make(), dir / model, model)) cannotWrite(model);

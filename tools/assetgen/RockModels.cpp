@@ -39,30 +39,21 @@ Mesh makeBoulder(glm::vec3 radii, int rings, int segments, int seed, float rough
     return m;
 }
 
-// The near model, the middle one (taking over a few units off at low quality) and the far one.
-enum class Detail { Near, Mid, Far };
-
-// The middle and far models sample the same surface on a coarser grid: about two thirds and half of
-// the rings and segments.
-Mesh makeRock1(Detail detail) {
-    const int rings = detail == Detail::Far ? 7 : (detail == Detail::Mid ? 10 : 14);
-    const int segments = detail == Detail::Far ? 10 : (detail == Detail::Mid ? 14 : 20);
-    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, rings, segments, 301, 0.3f, {0, 0, 2, 2});
+// The far models sample the same surface on a coarser grid: half the rings and segments.
+Mesh makeRock1(bool far) {
+    Mesh m = makeBoulder({1.5f, 2.5f, 1.5f}, far ? 7 : 14, far ? 10 : 20, 301, 0.3f, {0, 0, 2, 2});
     fitToBox(m, {-1.5f, 0.0f, -1.5f}, {1.5f, 5.0f, 1.5f});
     return m;
 }
 
-Mesh makeRock2(Detail detail) {
-    const int rings = detail == Detail::Far ? 7 : (detail == Detail::Mid ? 10 : 14);
-    const int segments = detail == Detail::Far ? 12 : (detail == Detail::Mid ? 16 : 24);
-    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, rings, segments, 321, 0.25f, {0, 0, 3, 1});
+Mesh makeRock2(bool far) {
+    Mesh m = makeBoulder({4.0f, 2.0f, 2.0f}, far ? 7 : 14, far ? 12 : 24, 321, 0.25f, {0, 0, 3, 1});
     fitToBox(m, {-4.0f, 0.0f, -2.0f}, {4.0f, 4.0f, 2.0f});
     return m;
 }
 
-// The same six stones in the same places, each from four rings; the middle model's from three, and
-// far off each is a double pyramid on its widest ring.
-Mesh makePebbles(Detail detail) {
+// The same six stones in the same places; far off each is a double pyramid on its widest ring.
+Mesh makePebbles(bool far) {
     Rng rng(0x9EB);
     Mesh m;
     for (int i = 0; i < 6; ++i) {
@@ -71,8 +62,7 @@ Mesh makePebbles(Detail detail) {
         glm::vec3 size(rng.uniform(0.07f, 0.13f), rng.uniform(0.04f, 0.07f), rng.uniform(0.06f, 0.11f));
         glm::vec3 c(std::cos(a) * r, size.y * 0.6f, std::sin(a) * r);
         Mesh stone;
-        const int rings = detail == Detail::Far ? 2 : (detail == Detail::Mid ? 3 : 4);
-        addBlob(stone, c, size, rings, 5, {0, 0, 1, 1}, [=](glm::vec3 d) {
+        addBlob(stone, c, size, far ? 2 : 4, 5, {0, 0, 1, 1}, [=](glm::vec3 d) {
             return 0.85f + 0.25f * noise3(d.x * 2.0f, d.y * 2.0f, d.z * 2.0f, 340 + i);
         });
         stone.computeNormals();
@@ -82,11 +72,9 @@ Mesh makePebbles(Detail detail) {
 }
 }  // namespace
 
-Mesh makeRock1Mesh() { return makeRock1(Detail::Near); }
+Mesh makeRock1Mesh() { return makeRock1(false); }
 
-Mesh makeRock1MidMesh() { return makeRock1(Detail::Mid); }
-
-Mesh makeRock1FarMesh() { return makeRock1(Detail::Far); }
+Mesh makeRock1FarMesh() { return makeRock1(true); }
 
 Image makeRock1Texture() {
     Image img(512, 512);
@@ -94,11 +82,9 @@ Image makeRock1Texture() {
     return img;
 }
 
-Mesh makeRock2Mesh() { return makeRock2(Detail::Near); }
+Mesh makeRock2Mesh() { return makeRock2(false); }
 
-Mesh makeRock2MidMesh() { return makeRock2(Detail::Mid); }
-
-Mesh makeRock2FarMesh() { return makeRock2(Detail::Far); }
+Mesh makeRock2FarMesh() { return makeRock2(true); }
 
 Image makeRock2Texture() {
     Image img(512, 512);
@@ -106,11 +92,9 @@ Image makeRock2Texture() {
     return img;
 }
 
-Mesh makePebblesMesh() { return makePebbles(Detail::Near); }
+Mesh makePebblesMesh() { return makePebbles(false); }
 
-Mesh makePebblesMidMesh() { return makePebbles(Detail::Mid); }
-
-Mesh makePebblesFarMesh() { return makePebbles(Detail::Far); }
+Mesh makePebblesFarMesh() { return makePebbles(true); }
 
 Image makePebblesTexture() {
     Image img(256, 256);
