@@ -1,6 +1,7 @@
 #include "world/FogFade.h"
 
 #include "world/FarModel.h"
+#include "world/ObjectKindFiles.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -66,10 +67,13 @@ glm::vec3 brightestTexel(ObjectKind kind) {
 }
 
 glm::vec3 brightestUndergrowthTexel() {
-    glm::vec3 brightest(0.0f);
-    for (ObjectKind kind :
-         {ObjectKind::Bush1, ObjectKind::Bush2, ObjectKind::Grass1, ObjectKind::Grass2, ObjectKind::Pebbles})
-        brightest = glm::max(brightest, brightestTexel(kind));
+    // Over the kinds that fade, as objectKindFadesInFog names them; the same every frame.
+    static const glm::vec3 brightest = [] {
+        glm::vec3 b(0.0f);
+        for (const ObjectKindFiles& files : objectKindFiles)
+            if (objectKindFadesInFog(files.kind)) b = glm::max(b, brightestTexel(files.kind));
+        return b;
+    }();
     return brightest;
 }
 
