@@ -40,19 +40,19 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
     // Solid models hide their own back faces, so those are culled unless the F2 switch culls
     // everything anyway; the far side of every trunk and canopy is then never rasterised. Wireframes
     // keep every edge.
+    // Beyond these, objects with a middle or far model are drawn with it, nearer at low quality.
+    const Fog fog = flags.fog();
+    const DetailShares shares = detailSharesFor(app.renderProfile.quality);
+    const float midDistance = midModelDistance(fog, shares);
+    const float farDistance = farModelDistance(fog, shares);
     BackFaceCulling culling(flags.backfaceCulling, !frame.wireframeObjects);
     culling.forModel(objectKindIsSolid(ObjectKind::Gloamer));
-    if (gGloamer) gGloamer->draw();
+    if (gGloamer) gGloamer->draw(view.cameraPosition, gloamerFarDistance(fog, shares));
     // Reused every frame: sorting the visible objects allocates nothing once it has grown.
     static std::vector<std::uint32_t> order;
     buildDrawOrder(app.sceneObjects, app.cullingGrid.visibleIndices(), view.cameraPosition, order,
                    flags.frustumCulling ? &frame.frustum : nullptr);
-    // Beyond these, objects with a middle or far model are drawn with it, nearer at low quality.
-    const DetailShares shares = detailSharesFor(app.renderProfile.quality);
-    const float midDistance = midModelDistance(flags.fog(), shares);
-    const float farDistance = farModelDistance(flags.fog(), shares);
     // Beyond this, undergrowth the fog has all but taken is not drawn.
-    const Fog fog = flags.fog();
     const FogFade fade = fogFadeFor(fog, app.lights.streetLampL, shares.undergrowth);
     // The sky is drawn after the opaque objects, at the far plane: only pixels nothing else covers are
     // shaded. Wholly fogged (as it is in play) it would only write the clear colour again over every

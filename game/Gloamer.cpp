@@ -136,9 +136,10 @@ bool Gloamer::updateVisibility(const Frustum& frustum) {
     return body_->updateVisibility(frustum);
 }
 
-void Gloamer::draw() const {
+void Gloamer::draw(const glm::vec3& cameraPosition, float farDistance) const {
     if (!initialized_ || !body_) return;
-    body_->draw();
+    // It has no middle model.
+    body_->drawSeenFrom(cameraPosition, farDistance, farDistance);
 }
 
 glm::vec3 Gloamer::lookAtPoint() const {

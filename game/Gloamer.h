@@ -58,8 +58,9 @@ public:
     bool updateVisibility(const Frustum& frustum);
     // The same test, for the jumpscares' question (it sets the flag too).
     bool isInView(const Frustum& frustum) { return updateVisibility(frustum); }
-    // Draws the body when the last frustum test found it visible.
-    void draw() const;
+    // Draws the body when the last frustum test found it visible: with its far model when its centre is
+    // more than `farDistance` from `cameraPosition`.
+    void draw(const glm::vec3& cameraPosition, float farDistance) const;
     // Where a dead player's camera looks: a little above and beside the body's centre.
     glm::vec3 lookAtPoint() const;
 

@@ -5,5 +5,5 @@
 
 DetailShares detailSharesFor(RenderQuality quality) {
     if (quality == RenderQuality::Low) return lowDetailShares;
-    return DetailShares{midModelFogShare, farModelFogShare, undergrowthFogShare};
+    return DetailShares{midModelFogShare, farModelFogShare, undergrowthFogShare, gloamerFarFogShare};
 }

@@ -16,6 +16,8 @@ float midModelDistance(const Fog& fog, const DetailShares& shares) { return dist
 
 float farModelDistance(const Fog& fog, const DetailShares& shares) { return distanceIntoFog(fog, shares.far); }
 
+float gloamerFarDistance(const Fog& fog, const DetailShares& shares) { return distanceIntoFog(fog, shares.gloamer); }
+
 bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance) {
     return fartherThan(camera, center, farDistance);
 }

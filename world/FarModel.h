@@ -19,6 +19,11 @@ inline constexpr float farModelFogShare = 0.5f;
 // no longer show.
 inline constexpr float midModelFogShare = 0.35f;
 
+// Share of the way into the fog at which the Gloamer's far model takes over at high quality: there
+// the fog has taken nine tenths of its colour, and only its eyes (unchanged in the far model, and
+// never fogged) stand out of the fog.
+inline constexpr float gloamerFarFogShare = 0.9f;
+
 // The distance from the camera beyond which middle models are drawn: `shares.mid` of the way into
 // the fog; infinity without fog.
 float midModelDistance(const Fog& fog, const DetailShares& shares);
@@ -26,6 +31,10 @@ float midModelDistance(const Fog& fog, const DetailShares& shares);
 // The distance from the camera beyond which far models are drawn: `shares.far` of the way into the
 // fog. Without fog nothing hides the change, so never (infinity).
 float farModelDistance(const Fog& fog, const DetailShares& shares);
+
+// The distance from the camera beyond which the Gloamer is drawn with its far model: `shares.gloamer`
+// of the way into the fog; infinity without fog.
+float gloamerFarDistance(const Fog& fog, const DetailShares& shares);
 
 // True when an object whose centre is at `center` is drawn with its far model, seen from `camera`.
 bool drawsFarModel(const glm::vec3& camera, const glm::vec3& center, float farDistance);

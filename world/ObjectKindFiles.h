@@ -36,7 +36,7 @@ struct DetailModelFile {
 };
 // Kinds planted by the hundred that have a far model as well: the same outline and texture from
 // fewer triangles (an eighth for the spruce, over half for the thin-leaved low bush), drawn beyond
-// the far-model distance.
+// the far-model distance; and the Gloamer, whose far model is drawn only deep in the fog.
 inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Tree, "tree_01_far.obj"},
     {ObjectKind::Bush1, "bush_01_far.obj"},
@@ -47,6 +47,7 @@ inline constexpr DetailModelFile farModelFiles[] = {
     {ObjectKind::Rock1, "rock_01_far.obj"},
     {ObjectKind::Rock2, "rock_02_far.obj"},
     {ObjectKind::Pebbles, "pebbles_01_far.obj"},
+    {ObjectKind::Gloamer, "gloamer_2_far.obj"},
 };
 // Kinds with a middle model as well, drawn from the middle-model distance to the far one: the near
 // model's outline without the small parts the fog has already dimmed there.

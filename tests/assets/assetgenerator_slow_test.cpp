@@ -23,8 +23,8 @@ TEST(AssetGenerator, RebuildsTheCommittedArtByteForByte) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const int compared = expectSameGeneratedFiles(dir.path(), resources(), {"objects", "terrain", "skybox"},
                                                   "assetgen assets/resources --only models,textures,terrain,sky");
-    // 15 models, 9 far models and a middle one, 14 textures, 2 terrain images, 6 sky faces.
-    EXPECT_EQ(compared, 47);
+    // 15 models, 10 far models and a middle one, 14 textures, 2 terrain images, 6 sky faces.
+    EXPECT_EQ(compared, 48);
 }
 
 TEST(AssetGenerator, FailsOnAnUnknownFlagAndOnFilesItCannotWrite) {

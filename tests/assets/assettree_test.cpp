@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -224,6 +225,8 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
         // The heights compared, as shares of the near model's: the tree's root flares, left out
         // of its far model, sit below its crown.
         float from, to;
+        // How far the far model may reach past the near one's box.
+        float boxSlack = 1e-4f;
     };
     const Case cases[] = {{"tree_01.obj", "tree_01_far.obj", 0.125f, 0.27f, 0.93f},
                           {"bush_01.obj", "bush_01_far.obj", 0.4f, 0.05f, 0.95f},
@@ -234,6 +237,9 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
                           {"rock_01.obj", "rock_01_far.obj", 0.3f, 0.05f, 0.95f},
                           {"rock_02.obj", "rock_02_far.obj", 0.3f, 0.05f, 0.95f},
                           {"pebbles_01.obj", "pebbles_01_far.obj", 0.6f, 0.05f, 0.95f},
+                          // The Gloamer's limbs turn on fewer sides, whose corners may stand out
+                          // by a few millimetres where the near ones' did not.
+                          {"gloamer_2.obj", "gloamer_2_far.obj", 0.55f, 0.05f, 0.95f, 0.01f},
                           {"tree_01.obj", "tree_01_mid.obj", 0.7f, 0.27f, 0.93f}};
     ASSERT_EQ(std::size(cases), std::size(farModelFiles) + std::size(midModelFiles));
     // Widest reach from the model's upright axis within [y0, y1), over points spread across every
@@ -260,8 +266,8 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
         const Box n = bounds(near), f = bounds(far);
         for (int axis = 0; axis < 3; ++axis) {
             SCOPED_TRACE(axis);
-            EXPECT_GE(f.lo[axis], n.lo[axis] - 1e-4f);
-            EXPECT_LE(f.hi[axis], n.hi[axis] + 1e-4f);
+            EXPECT_GE(f.lo[axis], n.lo[axis] - c.boxSlack);
+            EXPECT_LE(f.hi[axis], n.hi[axis] + c.boxSlack);
             EXPECT_GE(f.hi[axis] - f.lo[axis], 0.9f * (n.hi[axis] - n.lo[axis]));
         }
         // In twenty bands up the compared heights, within 15% of the near model's reach (and a
@@ -275,6 +281,30 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
             EXPECT_NEAR(reach(far, y, y + band), nearReach, 0.15f * nearReach + slack);
         }
     }
+}
+
+// The eyes burn through any fog, so the far Gloamer has the very same ones: every eye triangle (all
+// its texels the eye colour's) of the near model, corner for corner, and no other.
+TEST(ObjectModels, FarGloamerKeepsTheNearEyes) {
+    auto eyeTriangles = [](const Geometry& g) {
+        std::vector<std::array<float, 9>> eyes;
+        for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+            bool eye = true;
+            std::array<float, 9> corners{};
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t v = g.indices[i + static_cast<std::size_t>(k)];
+                eye = eye && glm::length(g.texCoords[v] - glm::vec2(0.875f)) < 1e-4f;
+                for (int axis = 0; axis < 3; ++axis) corners[static_cast<std::size_t>(k * 3 + axis)] = g.positions[v][axis];
+            }
+            if (eye) eyes.push_back(corners);
+        }
+        std::sort(eyes.begin(), eyes.end());
+        return eyes;
+    };
+    const auto near = eyeTriangles(loadModel("gloamer_2.obj"));
+    const auto far = eyeTriangles(loadModel("gloamer_2_far.obj"));
+    ASSERT_FALSE(near.empty());
+    EXPECT_EQ(far, near);
 }
 
 TEST(ObjectModels, GloamerFacesPlusZWithItsHeadWhereTheDeathViewLooks) {

@@ -8,33 +8,38 @@ namespace {
 
 // At high the game's fog (1 to 24) puts the far change half way in, where the fog has taken half of
 // the colour, and the middle one 35% of the way in; at low both come nearer, the middle one still
-// beyond the trees a walker passes under. Auto draws as high.
+// beyond the trees a walker passes under. The Gloamer's far model comes last, nine tenths of the
+// way in at high and three quarters at low. Auto draws as high.
 TEST(FarModel, ChangesWhereTheFogHasTakenMostOfTheColourAndNeverWithoutFog) {
     struct Case {
         RenderQuality quality;
         Fog fog;
-        float mid, far;
+        float mid, far, gloamer;
     };
     const Case cases[] = {
-        {RenderQuality::High, Fog{true, 1.0f, 24.0f, {}}, 9.05f, 12.5f},
-        {RenderQuality::Auto, Fog{true, 1.0f, 24.0f, {}}, 9.05f, 12.5f},
-        {RenderQuality::High, Fog{true, 10.0f, 50.0f, {}}, 24.0f, 30.0f},  // the debug keys' farthest fog
-        {RenderQuality::High, Fog{true, 0.0f, 1.0f, {}}, 0.35f, 0.5f},
-        {RenderQuality::Low, Fog{true, 1.0f, 24.0f, {}}, 5.6f, 9.05f},
-        {RenderQuality::Low, Fog{true, 10.0f, 50.0f, {}}, 18.0f, 24.0f},
+        {RenderQuality::High, Fog{true, 1.0f, 24.0f, {}}, 9.05f, 12.5f, 21.7f},
+        {RenderQuality::Auto, Fog{true, 1.0f, 24.0f, {}}, 9.05f, 12.5f, 21.7f},
+        {RenderQuality::High, Fog{true, 10.0f, 50.0f, {}}, 24.0f, 30.0f, 46.0f},  // the debug keys' farthest fog
+        {RenderQuality::High, Fog{true, 0.0f, 1.0f, {}}, 0.35f, 0.5f, 0.9f},
+        {RenderQuality::Low, Fog{true, 1.0f, 24.0f, {}}, 5.6f, 9.05f, 18.25f},
+        {RenderQuality::Low, Fog{true, 10.0f, 50.0f, {}}, 18.0f, 24.0f, 40.0f},
     };
     for (const Case& c : cases) {
         const DetailShares shares = detailSharesFor(c.quality);
         EXPECT_NEAR(midModelDistance(c.fog, shares), c.mid, 1e-4f) << renderQualityName(c.quality) << c.fog.end;
         EXPECT_NEAR(farModelDistance(c.fog, shares), c.far, 1e-4f) << renderQualityName(c.quality) << c.fog.end;
+        EXPECT_NEAR(gloamerFarDistance(c.fog, shares), c.gloamer, 1e-4f) << renderQualityName(c.quality) << c.fog.end;
     }
     for (RenderQuality quality : {RenderQuality::Low, RenderQuality::High}) {
         const DetailShares shares = detailSharesFor(quality);
         EXPECT_TRUE(std::isinf(midModelDistance(Fog{false, 1.0f, 24.0f, {}}, shares)));
         EXPECT_TRUE(std::isinf(farModelDistance(Fog{false, 1.0f, 24.0f, {}}, shares)));
-        // Each stand-in takes over after the one before it, and the undergrowth goes last.
+        EXPECT_TRUE(std::isinf(gloamerFarDistance(Fog{false, 1.0f, 24.0f, {}}, shares)));
+        // Each stand-in takes over after the one before it; the undergrowth goes, and last of all the
+        // Gloamer changes.
         EXPECT_LT(shares.mid, shares.far) << renderQualityName(quality);
         EXPECT_LT(shares.far, shares.undergrowth) << renderQualityName(quality);
+        EXPECT_LT(shares.undergrowth, shares.gloamer) << renderQualityName(quality);
     }
 }
 

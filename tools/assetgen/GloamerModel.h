@@ -8,4 +8,7 @@
 #include "Mesh.h"
 
 Mesh makeGloamerMesh();
+// The same figure from about a third of the triangles, its eyes and sockets unchanged: drawn deep in
+// the fog.
+Mesh makeGloamerFarMesh();
 Image makeGloamerTexture();

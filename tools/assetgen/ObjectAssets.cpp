@@ -61,7 +61,8 @@ void generateObjects(const std::filesystem::path& root, bool models, bool textur
     // The far and middle models, in the shared tables' order; they use their kind's texture.
     static const std::function<Mesh()> farMakers[] = {makeTreeFarMesh,    makeBush1FarMesh,  makeBush2FarMesh,
                                                       makeFlowerFarMesh,  makeGrass1FarMesh, makeGrass2FarMesh,
-                                                      makeRock1FarMesh,   makeRock2FarMesh,  makePebblesFarMesh};
+                                                      makeRock1FarMesh,   makeRock2FarMesh,  makePebblesFarMesh,
+                                                      makeGloamerFarMesh};
     static_assert(std::size(farMakers) == std::size(farModelFiles), "one maker per far model");
     static const std::function<Mesh()> midMakers[] = {makeTreeMidMesh};
     static_assert(std::size(midMakers) == std::size(midModelFiles), "one maker per middle model");
