@@ -12,11 +12,13 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-// Low: no multisampling, the scene at half the window, the terrain's detail capped, which
-// together bring a software renderer from a few frames a second to about thirty.
-RenderProfile lowProfile() { return {RenderQuality::Low, 0, 0.5f, 16.0f}; }
+// Low: no multisampling, the scene at half the window, the terrain's detail capped (a step of
+// the ground every 1.04 units near by, every 2.1 far off, against the heightmap's 0.39), which
+// together bring a software renderer from a few frames a second to about thirty; the ground's
+// tessellation runs on the game thread there.
+RenderProfile lowProfile() { return {RenderQuality::Low, 0, 0.5f, 12.0f, 6.0f}; }
 // High: the picture as the game was made, 4x multisampling at full resolution.
-RenderProfile highProfile() { return {RenderQuality::High, 4, 1.0f, 64.0f}; }
+RenderProfile highProfile() { return {RenderQuality::High, 4, 1.0f, 64.0f, 8.0f}; }
 }  // namespace
 
 std::optional<RenderQuality> parseRenderQuality(const std::string& text) {

@@ -26,8 +26,10 @@ struct RenderProfile {
     // Fraction of the window the 3D scene is drawn at (0.25 to 1), scaled up to fill it; where an
     // automatic scale starts.
     float renderScale = 1.0f;
-    // Upper tessellation level of the terrain (its own limit is 64).
+    // Upper tessellation level of the terrain (its own limit is 64), and the level the distant
+    // ground falls to.
     float terrainTessCap = 64.0f;
+    float terrainTessFloor = 8.0f;
     // The scale may follow the frame rate (runs on the real clock only; the caller decides).
     bool autoRenderScale = false;
 };

@@ -134,8 +134,9 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     s.setFloat("terrainSize", terrainSize);
     s.setFloat("maxHeight", maxHeight);
     s.setFloat("baseHeight", baseHeight);
-    s.setFloat("maxTessLevel", std::min({maxTessLevel, tessLevelCap, heightmapDetail_}));
-    s.setFloat("minTessLevel", minTessLevel);
+    const float finest = std::min({maxTessLevel, tessLevelCap, heightmapDetail_});
+    s.setFloat("maxTessLevel", finest);
+    s.setFloat("minTessLevel", std::min(tessLevelFloor, finest));
     s.setFloat("tessRange", tessRange);
     s.setInt("isWireframe", isWireframe);
     s.setVec3("globalAmbientLight", globalAmbient);

@@ -47,6 +47,9 @@ public:
     // heightmap's own detail is used).
     float tessLevelCap = 64.0f;
     const float minTessLevel = 8.0f;
+    // The render quality's level for the distant ground (used in place of minTessLevel, and never
+    // above the finest level).
+    float tessLevelFloor = 8.0f;
     // Within this horizontal distance the ground is at its finest level; beyond it the level falls
     // as the distance grows (to minTessLevel).
     const float tessRange = 8.0f;

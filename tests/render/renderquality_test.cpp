@@ -22,32 +22,32 @@ TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
         RenderQuality quality;
         int samples;
         float renderScale;
-        float tessCap;
+        float tessCap, tessFloor;
         const char* line;
         bool autoScale = false;
     } cases[] = {
         // Nothing given on a GPU: the game as it always looked.
         // Nothing given: the scale follows the frame rate from the quality's, the line as it always was.
-        {{}, gpu, RenderQuality::High, 4, 1.0f, 64.0f,
+        {{}, gpu, RenderQuality::High, 4, 1.0f, 64.0f, 8.0f,
          "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 1", true},
-        {{}, llvmpipe, RenderQuality::Low, 0, 0.5f, 16.0f,
+        {{}, llvmpipe, RenderQuality::Low, 0, 0.5f, 12.0f, 6.0f,
          "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale 0.5",
          true},
-        {{RenderQuality::High, std::nullopt, std::nullopt}, llvmpipe, RenderQuality::High, 4, 1.0f, 64.0f,
+        {{RenderQuality::High, std::nullopt, std::nullopt}, llvmpipe, RenderQuality::High, 4, 1.0f, 64.0f, 8.0f,
          "Render quality: high, samples 4, render scale 1"},
-        {{RenderQuality::Low, std::nullopt, std::nullopt}, gpu, RenderQuality::Low, 0, 0.5f, 16.0f,
+        {{RenderQuality::Low, std::nullopt, std::nullopt}, gpu, RenderQuality::Low, 0, 0.5f, 12.0f, 6.0f,
          "Render quality: low, samples 0, render scale 0.5"},
-        {{RenderQuality::High, 0, 0.75f}, gpu, RenderQuality::High, 0, 0.75f, 64.0f,
+        {{RenderQuality::High, 0, 0.75f}, gpu, RenderQuality::High, 0, 0.75f, 64.0f, 8.0f,
          "Render quality: high, samples 0, render scale 0.75"},
-        {{RenderQuality::Auto, 2, std::nullopt}, llvmpipe, RenderQuality::Low, 2, 0.5f, 16.0f,
+        {{RenderQuality::Auto, 2, std::nullopt}, llvmpipe, RenderQuality::Low, 2, 0.5f, 12.0f, 6.0f,
          "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 2, render scale 0.5",
          true},
         // A scale given under auto is kept fixed; "auto" written out works at any quality.
-        {{RenderQuality::Auto, std::nullopt, 0.75f}, gpu, RenderQuality::High, 4, 0.75f, 64.0f,
+        {{RenderQuality::Auto, std::nullopt, 0.75f}, gpu, RenderQuality::High, 4, 0.75f, 64.0f, 8.0f,
          "Render quality: high (auto, renderer NVIDIA GeForce RTX 3060/PCIe/SSE2), samples 4, render scale 0.75"},
-        {{RenderQuality::High, std::nullopt, std::nullopt, true}, gpu, RenderQuality::High, 4, 1.0f, 64.0f,
+        {{RenderQuality::High, std::nullopt, std::nullopt, true}, gpu, RenderQuality::High, 4, 1.0f, 64.0f, 8.0f,
          "Render quality: high, samples 4, render scale auto (from 1)", true},
-        {{RenderQuality::Auto, std::nullopt, std::nullopt, true}, llvmpipe, RenderQuality::Low, 0, 0.5f, 16.0f,
+        {{RenderQuality::Auto, std::nullopt, std::nullopt, true}, llvmpipe, RenderQuality::Low, 0, 0.5f, 12.0f, 6.0f,
          "Render quality: low (auto, software renderer llvmpipe (LLVM 15.0.6, 256 bits)), samples 0, render scale auto "
          "(from 0.5)",
          true},
@@ -59,6 +59,7 @@ TEST(RenderQuality, AutoPicksByRendererAndGivenKeysWin) {
         EXPECT_EQ(p.samples, c.samples);
         EXPECT_FLOAT_EQ(p.renderScale, c.renderScale);
         EXPECT_FLOAT_EQ(p.terrainTessCap, c.tessCap);
+        EXPECT_FLOAT_EQ(p.terrainTessFloor, c.tessFloor);
         EXPECT_EQ(p.autoRenderScale, c.autoScale);
         EXPECT_EQ(renderProfileLine(c.request, p, c.renderer), c.line);
     }
