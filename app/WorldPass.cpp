@@ -37,14 +37,14 @@ void drawWorld(const AppContext& app, const WorldFrame& frame) {
         glGetIntegerv(GL_POLYGON_MODE, polygonMode);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     }
-    // Solid models hide their own back faces, so those are culled unless the F2 switch culls
-    // everything anyway; the far side of every trunk and canopy is then never rasterised. Wireframes
-    // keep every edge.
     // Beyond these, objects with a middle or far model are drawn with it, nearer at low quality.
     const Fog fog = flags.fog();
     const DetailShares shares = detailSharesFor(app.renderProfile.quality);
     const float midDistance = midModelDistance(fog, shares);
     const float farDistance = farModelDistance(fog, shares);
+    // Solid models hide their own back faces, so those are culled unless the F2 switch culls
+    // everything anyway; the far side of every trunk and canopy is then never rasterised. Wireframes
+    // keep every edge.
     BackFaceCulling culling(flags.backfaceCulling, !frame.wireframeObjects);
     culling.forModel(objectKindIsSolid(ObjectKind::Gloamer));
     if (gGloamer) gGloamer->draw(view.cameraPosition, gloamerFarDistance(fog, shares));

@@ -294,7 +294,8 @@ TEST(ObjectModels, FarGloamerKeepsTheNearEyes) {
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t v = g.indices[i + static_cast<std::size_t>(k)];
                 eye = eye && glm::length(g.texCoords[v] - glm::vec2(0.875f)) < 1e-4f;
-                for (int axis = 0; axis < 3; ++axis) corners[static_cast<std::size_t>(k * 3 + axis)] = g.positions[v][axis];
+                for (int axis = 0; axis < 3; ++axis)
+                    corners[static_cast<std::size_t>(k * 3 + axis)] = g.positions[v][axis];
             }
             if (eye) eyes.push_back(corners);
         }
