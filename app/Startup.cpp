@@ -192,7 +192,7 @@ bool startUp(AppContext& app, int argc, char** argv) {
     }
     app.terrain->setGroundTexture(resourcePath("terrain/ground_2.png"));
     app.terrain->tessLevelCap = app.renderProfile.terrainTessCap;
-    app.terrain->tessLevelFloor = app.renderProfile.terrainTessFloor;
+    app.terrain->minTessLevel = app.renderProfile.terrainTessFloor;
 
     // Physics ground: the terrain's collider and the four boundary walls.
     if (auto collider = createTerrainCollider(*app.terrain, 200.0f, 10.0f, -1.0f)) {

@@ -136,7 +136,7 @@ void Terrain::draw(const glm::mat4& viewProj, const glm::vec3& cameraPos, const 
     s.setFloat("baseHeight", baseHeight);
     const float finest = std::min({maxTessLevel, tessLevelCap, heightmapDetail_});
     s.setFloat("maxTessLevel", finest);
-    s.setFloat("minTessLevel", std::min(tessLevelFloor, finest));
+    s.setFloat("minTessLevel", std::min(minTessLevel, finest));
     s.setFloat("tessRange", tessRange);
     s.setInt("isWireframe", isWireframe);
     s.setVec3("globalAmbientLight", globalAmbient);

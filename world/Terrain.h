@@ -46,10 +46,9 @@ public:
     // The render quality's limit on maxTessLevel (the lowest of it, maxTessLevel and the
     // heightmap's own detail is used).
     float tessLevelCap = 64.0f;
-    const float minTessLevel = 8.0f;
-    // The render quality's level for the distant ground (used in place of minTessLevel, and never
-    // above the finest level).
-    float tessLevelFloor = 8.0f;
+    // The level the distant ground falls to; the render quality may lower it (never above the
+    // finest level in use).
+    float minTessLevel = 8.0f;
     // Within this horizontal distance the ground is at its finest level; beyond it the level falls
     // as the distance grows (to minTessLevel).
     const float tessRange = 8.0f;

@@ -283,8 +283,9 @@ TEST(ObjectModels, FarModelsKeepTheNearOutlineFromAFewOfItsTriangles) {
     }
 }
 
-// The eyes burn through any fog, so the far Gloamer has the very same ones: every eye triangle (all
-// its texels the eye colour's) of the near model, corner for corner, and no other.
+// The eyes burn through any fog, so the far Gloamer has the very same ones: every eye triangle of
+// the near model (all its corners at the middle of the texture's eye block, (0.875, 0.875), where
+// the generator takes every eye texel), corner for corner, and no other.
 TEST(ObjectModels, FarGloamerKeepsTheNearEyes) {
     auto eyeTriangles = [](const Geometry& g) {
         std::vector<std::array<float, 9>> eyes;
